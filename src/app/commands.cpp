@@ -1,0 +1,149 @@
+#include "app/commands.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/scene_loader.hpp"
+#include "engine/core/schema.hpp"
+#include "engine/core/world.hpp"
+
+#ifndef GEMFALL_DATA_DIR
+#define GEMFALL_DATA_DIR "data"
+#endif
+
+namespace gf::app {
+
+namespace {
+std::string default_data_root() {
+  if (const char* env = std::getenv("GEMFALL_DATA")) return env;
+  return GEMFALL_DATA_DIR;
+}
+
+bool parse_number(std::string_view s, double* out) {
+  char* end = nullptr;
+  const std::string copy(s);
+  *out = std::strtod(copy.c_str(), &end);
+  return !copy.empty() && end && *end == '\0';
+}
+}  // namespace
+
+bool parse_options(int argc, char** argv, Options* out, std::string* error) {
+  out->data_root = default_data_root();
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](std::string* v) {
+      if (i + 1 >= argc) {
+        *error = "'" + std::string(a) + "' needs a value";
+        return false;
+      }
+      *v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") out->headless = true;
+    else if (a == "--touch") out->touch = true;
+    else if (a == "--fullscreen") out->fullscreen = true;
+    else if (a == "--data") {
+      if (!value(&out->data_root)) return false;
+    } else if (a == "--scene") {
+      if (!value(&v)) return false;
+      out->scene = v;
+    } else if (a == "--replay") {
+      if (!value(&v)) return false;
+      out->replay = v;
+    } else if (a == "--record") {
+      if (!value(&v)) return false;
+      out->record = v;
+    } else if (a == "--save-dir") {
+      if (!value(&v)) return false;
+      out->save_dir = v;
+    } else if (a == "--seconds" || a == "--frames") {
+      if (!value(&v)) return false;
+      double n = 0;
+      if (!parse_number(v, &n) || n < 0) {
+        *error = "'" + std::string(a) + "' needs a number not below 0, got '" + v + "'";
+        return false;
+      }
+      if (a == "--seconds") out->seconds = n;
+      else out->frames = static_cast<long>(n);
+    } else if (!a.empty() && a[0] == '-') {
+      *error = "unknown option '" + std::string(a) + "'";
+      return false;
+    } else {
+      out->positional.emplace_back(a);
+    }
+  }
+  return true;
+}
+
+int print_components() {
+  std::puts(registry_schema_json(registry()).c_str());
+  return 0;
+}
+
+int check_scenes(const Options& options) {
+  log().set_echo(false);
+  std::vector<std::string> paths;
+  namespace fs = std::filesystem;
+  if (options.positional.empty()) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(options.data_root + "/scenes", ec))
+      if (e.path().extension() == ".json") paths.push_back(e.path().string());
+    std::sort(paths.begin(), paths.end());
+    if (ec) {
+      std::fprintf(stderr, "%s/scenes: %s\n", options.data_root.c_str(), ec.message().c_str());
+      return 1;
+    }
+  }
+  for (const std::string& s : options.positional) {
+    // A scene name, or a path to a scene file.
+    const bool path = s.find('/') != std::string::npos || s.ends_with(".json");
+    paths.push_back(path ? s : options.data_root + "/scenes/" + s + ".json");
+  }
+  int failures = 0;
+  WorldSettings settings;
+  settings.data_root = options.data_root;
+  World world(settings);
+  for (const std::string& p : paths) {
+    std::string error;
+    if (SceneBuilder::check_scene_file(world, p, &error)) {
+      std::printf("ok %s\n", p.c_str());
+    } else {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      ++failures;
+    }
+  }
+  return failures ? 1 : 0;
+}
+
+int run_headless(const Options& options) {
+  if (!options.scene) {
+    std::fputs("gemfall run: --scene NAME is needed\n", stderr);
+    return 2;
+  }
+  WorldSettings settings;
+  settings.data_root = options.data_root;
+  World world(settings);
+  if (!world.load_scene_now(*options.scene)) return 1;
+  long frames = 600;
+  if (options.frames) frames = *options.frames;
+  else if (options.seconds) frames = static_cast<long>(*options.seconds / World::kHeadlessFrame + 0.5);
+  for (long i = 0; i < frames; ++i) world.step_frame();
+  return 0;
+}
+
+int play(const Options& options) {
+  // The window comes with the frontend; until then, and without a display, the demo runs here.
+  std::puts("No window available: running the headless demo.");
+  Options demo = options;
+  if (!demo.scene) demo.scene = kDemoScene;
+  if (!demo.seconds && !demo.frames) demo.seconds = 5;
+  return run_headless(demo);
+}
+
+}  // namespace gf::app

@@ -1,0 +1,760 @@
+#include "engine/core/scene_loader.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
+
+namespace gf {
+
+using json = nlohmann::json;
+
+namespace {
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+}  // namespace
+
+struct FieldValue {
+  const FieldInfo* field;
+  json value;
+};
+struct ComponentData {
+  const TypeInfo* type = nullptr;
+  bool enabled = true;
+  std::vector<FieldValue> fields;
+};
+struct ObjectData {
+  long id = 0;
+  std::string label;  // for messages: "object 'Door' (id 3)"
+  int parent = -1;    // index into SceneData::objects
+  std::optional<std::string> name;
+  std::optional<std::string> tag;
+  std::optional<int> layer;
+  std::optional<bool> active;
+  std::optional<Vec2> position;
+  std::optional<float> rotation;
+  std::optional<Vec2> scale;
+  std::vector<ComponentData> components;
+  const Prefab* prefab = nullptr;
+  std::vector<ComponentData> overrides;  // prefab instances: fields set on the root's components
+};
+struct SceneData {
+  std::string origin;
+  std::vector<ObjectData> objects;
+  std::unordered_map<long, int> index_of_id;
+};
+
+namespace {
+
+// Names that become file names: no separators, no "..", nothing a path could be steered with.
+bool valid_asset_name(std::string_view n) {
+  if (n.empty() || n.size() > 128) return false;
+  for (char c : n) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-' || c == ' ' || c == '(' || c == ')' || c == '.';
+    if (!ok) return false;
+  }
+  return n.find("..") == std::string_view::npos && n.front() != '.';
+}
+
+std::string type_word(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+json parse_json(std::string_view text, std::string_view origin) {
+  try {
+    return json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    throw LoadError(std::string(origin) + ": malformed JSON at line " + std::to_string(line) +
+                    ", column " + std::to_string(col));
+  }
+}
+
+bool is_vec2(const json& v) {
+  return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+}
+Vec2 to_vec2(const json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
+
+bool parse_hex_colour(const std::string& s, Color* out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  unsigned vals[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+    unsigned v = 0;
+    for (int k = 0; k < 2; ++k) {
+      const char c = s[1 + i * 2 + k];
+      v <<= 4;
+      if (c >= '0' && c <= '9') v |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
+      else return false;
+    }
+    vals[i] = v;
+  }
+  if (out) *out = {vals[0] / 255.f, vals[1] / 255.f, vals[2] / 255.f, vals[3] / 255.f};
+  return true;
+}
+
+class Parser {
+ public:
+  Parser(std::string origin, PrefabLibrary& prefabs) : prefabs_(prefabs) {
+    data_ = std::make_shared<SceneData>();
+    data_->origin = std::move(origin);
+  }
+
+  std::shared_ptr<const SceneData> parse(const json& doc, bool single_root) {
+    if (!doc.is_object()) fail("the file must hold an object with \"objects\"");
+    for (auto& [key, value] : doc.items())
+      if (key != "objects") fail("unknown key '" + key + "' (expected \"objects\")");
+    const auto it = doc.find("objects");
+    if (it == doc.end() || !it->is_array()) fail("\"objects\" must be an array");
+
+    // Ids first, so fields may point forward.
+    for (const json& o : *it) {
+      if (!o.is_object()) fail("every entry of \"objects\" must be an object");
+      const auto id = o.find("id");
+      const std::string label = label_of(o);
+      if (id == o.end() || !id->is_number_integer())
+        fail(label + ": needs an integer \"id\"");
+      const long v = id->get<long>();
+      if (!data_->index_of_id.emplace(v, int(data_->objects.size())).second)
+        fail(label + ": duplicate id " + std::to_string(v));
+      ObjectData d;
+      d.id = v;
+      d.label = label;
+      data_->objects.push_back(std::move(d));
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) parse_object((*it)[i], data_->objects[i]);
+    check_parents();
+    if (single_root) {
+      const auto roots = std::count_if(data_->objects.begin(), data_->objects.end(),
+                                        [](const ObjectData& d) { return d.parent < 0; });
+      if (roots != 1) fail("a prefab must have exactly one root object, found " +
+                           std::to_string(roots));
+    }
+    return data_;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const {
+    throw LoadError(data_->origin + ": " + what);
+  }
+
+  static std::string label_of(const json& o) {
+    std::string name = "?";
+    if (auto n = o.find("name"); n != o.end() && n->is_string()) name = n->get<std::string>();
+    else if (auto p = o.find("prefab"); p != o.end() && p->is_string())
+      name = p->get<std::string>();
+    std::string label = "object '" + name + "'";
+    if (auto id = o.find("id"); id != o.end() && id->is_number_integer())
+      label += " (id " + std::to_string(id->get<long>()) + ")";
+    return label;
+  }
+
+  void parse_object(const json& o, ObjectData& d) {
+    const std::string& L = d.label;
+    for (auto& [key, v] : o.items()) {
+      if (key == "id") continue;
+      if (key == "name") {
+        if (!v.is_string()) fail(L + ": \"name\" must be a string");
+        d.name = v.get<std::string>();
+      } else if (key == "parent") {
+        if (v.is_null()) continue;
+        if (!v.is_number_integer()) fail(L + ": \"parent\" must be an object id");
+        auto p = data_->index_of_id.find(v.get<long>());
+        if (p == data_->index_of_id.end())
+          fail(L + ": \"parent\" " + std::to_string(v.get<long>()) + " is not an object id");
+        d.parent = p->second;
+      } else if (key == "tag") {
+        if (!v.is_string()) fail(L + ": \"tag\" must be a string");
+        d.tag = v.get<std::string>();
+      } else if (key == "layer") {
+        if (!v.is_number_integer() || v.get<long>() < 0 || v.get<long>() > 31)
+          fail(L + ": \"layer\" must be an integer from 0 to 31");
+        d.layer = v.get<int>();
+      } else if (key == "active") {
+        if (!v.is_boolean()) fail(L + ": \"active\" must be true or false");
+        d.active = v.get<bool>();
+      } else if (key == "position" || key == "scale") {
+        if (!is_vec2(v)) fail(L + ": \"" + key + "\" must be [x, y]");
+        (key == "position" ? d.position : d.scale) = to_vec2(v);
+      } else if (key == "rotation") {
+        if (!v.is_number()) fail(L + ": \"rotation\" must be a number of degrees");
+        d.rotation = v.get<float>();
+      } else if (key == "components") {
+        if (!v.is_array()) fail(L + ": \"components\" must be an array");
+        for (const json& c : v) d.components.push_back(parse_component(c, L));
+      } else if (key == "prefab") {
+        if (!v.is_string()) fail(L + ": \"prefab\" must be a prefab name");
+        d.prefab = load_prefab(v.get<std::string>(), L);
+      } else if (key == "set") {
+        if (!v.is_object()) fail(L + ": \"set\" must map component types to fields");
+        for (auto& [type, fields] : v.items()) {
+          json c = fields;
+          if (!c.is_object()) fail(L + ": \"set\"." + type + " must be an object of fields");
+          c["type"] = type;
+          d.overrides.push_back(parse_component(c, L));
+        }
+      } else {
+        fail(L + ": unknown key '" + key + "'");
+      }
+    }
+    if (d.prefab && !d.components.empty())
+      fail(L + ": a prefab instance changes fields with \"set\", not \"components\"");
+    if (!d.prefab && !d.overrides.empty()) fail(L + ": \"set\" is only for prefab instances");
+    if (d.prefab) check_overrides(d);
+  }
+
+  void check_overrides(const ObjectData& d) {
+    const SceneData& p = d.prefab->data();
+    const ObjectData* root = nullptr;
+    for (const ObjectData& o : p.objects)
+      if (o.parent < 0) root = &o;
+    for (const ComponentData& c : d.overrides) {
+      const bool has = root && std::any_of(root->components.begin(), root->components.end(),
+                                           [&](const ComponentData& x) { return x.type == c.type; });
+      if (!has)
+        fail(d.label + ": \"set\" names " + c.type->name + ", which the prefab's root lacks");
+    }
+  }
+
+  ComponentData parse_component(const json& c, const std::string& L) {
+    if (!c.is_object()) fail(L + ": every component must be an object with a \"type\"");
+    const auto t = c.find("type");
+    if (t == c.end() || !t->is_string()) fail(L + ": a component without \"type\"");
+    ComponentData d;
+    const std::string type_name = t->get<std::string>();
+    d.type = registry().find(type_name);
+    if (!d.type) fail(L + ": unknown component type '" + type_name + "'");
+    for (auto& [key, v] : c.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!v.is_boolean()) fail(L + ": " + type_name + ".enabled must be true or false");
+        d.enabled = v.get<bool>();
+        continue;
+      }
+      const FieldInfo* f = d.type->field(key);
+      if (!f) fail(L + ": " + type_name + " has no field '" + key + "'");
+      check_field(*f, v, L + ": " + type_name + "." + key);
+      d.fields.push_back({f, v});
+    }
+    return d;
+  }
+
+  void check_field(const FieldInfo& f, const json& v, const std::string& where) {
+    if (f.is_array) {
+      if (!v.is_array()) fail(where + ": expected an array of " + std::string(to_string(f.kind)) +
+                              ", got " + type_word(v));
+      for (std::size_t i = 0; i < v.size(); ++i)
+        check_element(f, v[i], where + "[" + std::to_string(i) + "]");
+    } else {
+      check_element(f, v, where);
+    }
+  }
+
+  void check_element(const FieldInfo& f, const json& v, const std::string& where) {
+    auto expect = [&](bool ok, const char* what) {
+      if (!ok) fail(where + ": expected " + what + ", got " + type_word(v));
+    };
+    switch (f.kind) {
+      case FieldKind::Float: expect(v.is_number(), "a number"); break;
+      case FieldKind::Int: expect(v.is_number_integer(), "an integer"); break;
+      case FieldKind::Bool: expect(v.is_boolean(), "true or false"); break;
+      case FieldKind::String: expect(v.is_string(), "a string"); break;
+      case FieldKind::Vec2: expect(is_vec2(v), "[x, y]"); break;
+      case FieldKind::Color: {
+        const bool arr = v.is_array() && (v.size() == 3 || v.size() == 4) &&
+                         std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); });
+        expect(arr || (v.is_string() && parse_hex_colour(v.get<std::string>(), nullptr)),
+               "[r, g, b(, a)] or \"#rrggbb(aa)\"");
+        break;
+      }
+      case FieldKind::LayerMask: {
+        bool ok = v.is_number_integer();
+        if (v.is_array()) {
+          ok = std::all_of(v.begin(), v.end(), [](const json& x) {
+            return x.is_number_integer() && x.get<long>() >= 0 && x.get<long>() <= 31;
+          });
+        }
+        expect(ok, "a bit mask or a list of layers 0-31");
+        break;
+      }
+      case FieldKind::Curve: {
+        bool ok = v.is_array();
+        if (ok)
+          for (const json& k : v)
+            ok = ok && k.is_array() && (k.size() == 2 || k.size() == 4) &&
+                 std::all_of(k.begin(), k.end(), [](const json& x) { return x.is_number(); });
+        expect(ok, "[[time, value(, in, out)], ...]");
+        break;
+      }
+      case FieldKind::Object:
+      case FieldKind::Component:
+        if (v.is_null()) break;
+        expect(v.is_number_integer(), "an object id or null");
+        check_id(v.get<long>(), where);
+        break;
+      case FieldKind::Template:
+        if (v.is_null()) break;
+        if (v.is_string()) {
+          load_prefab(v.get<std::string>(), where);
+          break;
+        }
+        expect(v.is_number_integer(), "an object id, a prefab name or null");
+        check_id(v.get<long>(), where);
+        break;
+    }
+  }
+
+  void check_id(long id, const std::string& where) {
+    if (!data_->index_of_id.count(id))
+      fail(where + ": " + std::to_string(id) + " is not an object id in this file");
+  }
+
+  const Prefab* load_prefab(const std::string& name, const std::string& where) {
+    std::string error;
+    const Prefab* p = prefabs_.get(name, &error);
+    if (!p) fail(where + ": " + error);
+    return p;
+  }
+
+  void check_parents() {
+    const auto& objs = data_->objects;
+    for (std::size_t i = 0; i < objs.size(); ++i) {
+      std::size_t steps = 0;
+      for (int p = objs[i].parent; p >= 0; p = objs[p].parent)
+        if (++steps > objs.size()) fail(objs[i].label + ": its parents form a cycle");
+    }
+  }
+
+  std::shared_ptr<SceneData> data_;
+  PrefabLibrary& prefabs_;
+};
+
+// ---- building
+
+struct Build {
+  World& world;
+  const SceneData& data;
+  std::vector<Object*> objects;  // by index in data
+};
+
+}  // namespace
+
+// Friend of World and Object: the only code that builds objects outside the scene.
+class SceneBuilderAccess {
+ public:
+  static Object& allocate(World& w, std::string name) { return w.allocate_object(std::move(name)); }
+  static void attach(World& w, Object& o, const TypeInfo& type, bool enabled) {
+    std::unique_ptr<Component> c(type.create());
+    c->type_ = &type;
+    c->enabled_ = enabled;
+    w.attach_component(o, std::move(c));
+  }
+  static void link(Object& child, Object& parent) {
+    child.parent_ = &parent;
+    parent.children_.push_back(&child);
+  }
+  static void discard(World& w, Object& o) { w.discard_tree(o); }
+  static void set_name(Object& o, std::string n) { o.name_ = std::move(n); }
+  static void set_tag(Object& o, Name t) { o.tag_ = t; }
+  static void set_active_self(Object& o, bool a) { o.active_self_ = a; }
+  static void enter(World& w, Object& o) {
+    w.roots_.push_back(&o);
+    w.enter_scene(o);
+  }
+  static void enter_under(World& w, Object& o, Object& parent) {
+    link(o, parent);
+    w.enter_scene(o);
+  }
+};
+
+namespace {
+
+void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
+                   const std::string& where);
+
+Object* build_objects(World& world, const SceneData& data, std::string* error);
+
+Component* component_of_type(Object& o, const TypeInfo& type) { return o.get(type); }
+
+void write_value(Build& b, const FieldInfo& f, const json& v, Component& c,
+                 const std::string& where) {
+  void* member = f.address(&c);
+  if (f.is_array) {
+    f.array_resize(member, v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+      write_element(b, f, v[i], f.array_at(member, i), where + "[" + std::to_string(i) + "]");
+  } else {
+    write_element(b, f, v, member, where);
+  }
+}
+
+void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
+                   const std::string& where) {
+  switch (f.kind) {
+    case FieldKind::Float: *static_cast<float*>(dst) = v.get<float>(); break;
+    case FieldKind::Int: *static_cast<int*>(dst) = v.get<int>(); break;
+    case FieldKind::Bool: *static_cast<bool*>(dst) = v.get<bool>(); break;
+    case FieldKind::String: *static_cast<std::string*>(dst) = v.get<std::string>(); break;
+    case FieldKind::Vec2: *static_cast<Vec2*>(dst) = to_vec2(v); break;
+    case FieldKind::Color: {
+      Color& col = *static_cast<Color*>(dst);
+      if (v.is_string()) parse_hex_colour(v.get<std::string>(), &col);
+      else col = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                  v.size() == 4 ? v[3].get<float>() : 1.f};
+      break;
+    }
+    case FieldKind::LayerMask: {
+      LayerMask& m = *static_cast<LayerMask*>(dst);
+      if (v.is_array()) {
+        m.bits = 0;
+        for (const json& l : v) m.bits |= 1u << l.get<int>();
+      } else {
+        m.bits = v.get<std::uint32_t>();
+      }
+      break;
+    }
+    case FieldKind::Curve: {
+      std::vector<CurveKey> keys;
+      for (const json& k : v) {
+        CurveKey key{k[0].get<float>(), k[1].get<float>(), 0, 0};
+        if (k.size() == 4) {
+          key.in_tangent = k[2].get<float>();
+          key.out_tangent = k[3].get<float>();
+        }
+        keys.push_back(key);
+      }
+      std::sort(keys.begin(), keys.end(),
+                [](const CurveKey& a, const CurveKey& c) { return a.time < c.time; });
+      *static_cast<Curve*>(dst) = Curve(std::move(keys));
+      break;
+    }
+    case FieldKind::Object: {
+      RefBase& r = *f.as_ref(dst);
+      Object* o = v.is_null() ? nullptr : b.objects[b.data.index_of_id.at(v.get<long>())];
+      RefAccess::assign(r, o, nullptr);
+      break;
+    }
+    case FieldKind::Component: {
+      RefBase& r = *f.as_ref(dst);
+      if (v.is_null()) {
+        r.reset();
+        break;
+      }
+      Object* o = b.objects[b.data.index_of_id.at(v.get<long>())];
+      Component* c = f.find_on(*o);
+      if (!c) {
+        std::string type(type_name_of(f.ref_type));
+        throw LoadError(b.data.origin + ": " + where + ": object '" + o->name() + "' (id " +
+                        std::to_string(v.get<long>()) + ") has no " +
+                        (type.empty() ? "component of the field's type" : type));
+      }
+      RefAccess::assign(r, o, c);
+      break;
+    }
+    case FieldKind::Template: {
+      Template& t = *static_cast<Template*>(dst);
+      if (v.is_null()) t = Template();
+      else if (v.is_string()) {
+        std::string err;
+        t = Template(b.world.prefabs().get(v.get<std::string>(), &err));
+      } else {
+        t = Template(b.objects[b.data.index_of_id.at(v.get<long>())]);
+      }
+      break;
+    }
+  }
+}
+
+void apply_transform(const ObjectData& d, Object& o) {
+  if (d.name) SceneBuilderAccess::set_name(o, *d.name);
+  if (d.tag) SceneBuilderAccess::set_tag(o, Name::intern(*d.tag));
+  if (d.layer) o.set_layer(*d.layer);
+  if (d.active) SceneBuilderAccess::set_active_self(o, *d.active);
+  if (d.position) o.set_local_position(*d.position);
+  if (d.rotation) o.set_local_rotation(*d.rotation);
+  if (d.scale) o.set_local_scale(*d.scale);
+}
+
+// Builds the objects of `data` (no moments), returns them by index; throws on failure after
+// discarding what it built.
+std::vector<Object*> build_all(World& world, const SceneData& data) {
+  Build b{world, data, std::vector<Object*>(data.objects.size(), nullptr)};
+  bool linked = false;
+  try {
+    for (std::size_t i = 0; i < data.objects.size(); ++i) {
+      const ObjectData& d = data.objects[i];
+      Object* o;
+      if (d.prefab) {
+        std::string error;
+        o = build_objects(world, d.prefab->data(), &error);
+        if (!o) throw LoadError(data.origin + ": " + d.label + ": " + error);
+      } else {
+        o = &SceneBuilderAccess::allocate(world, "Object");
+        for (const ComponentData& c : d.components)
+          SceneBuilderAccess::attach(world, *o, *c.type, c.enabled);
+      }
+      apply_transform(d, *o);
+      b.objects[i] = o;
+    }
+    for (std::size_t i = 0; i < data.objects.size(); ++i)
+      if (data.objects[i].parent >= 0)
+        SceneBuilderAccess::link(*b.objects[i], *b.objects[data.objects[i].parent]);
+    linked = true;
+    for (std::size_t i = 0; i < data.objects.size(); ++i) {
+      const ObjectData& d = data.objects[i];
+      Object& o = *b.objects[i];
+      if (!d.prefab) {
+        for (std::size_t k = 0; k < d.components.size(); ++k)
+          for (const FieldValue& fv : d.components[k].fields)
+            write_value(b, *fv.field, fv.value, *o.components()[k],
+                        d.label + ": " + d.components[k].type->name + "." + fv.field->name);
+      } else {
+        for (const ComponentData& c : d.overrides) {
+          Component* target = component_of_type(o, *c.type);
+          for (const FieldValue& fv : c.fields)
+            write_value(b, *fv.field, fv.value, *target,
+                        d.label + ": " + c.type->name + "." + fv.field->name);
+        }
+      }
+    }
+  } catch (...) {
+    // Before linking every built object is a root of its own; after, only the file's roots.
+    for (std::size_t i = 0; i < b.objects.size(); ++i)
+      if (b.objects[i] && (!linked || data.objects[i].parent < 0))
+        SceneBuilderAccess::discard(world, *b.objects[i]);
+    throw;
+  }
+  return b.objects;
+}
+
+Object* build_objects(World& world, const SceneData& data, std::string* error) {
+  try {
+    std::vector<Object*> objs = build_all(world, data);
+    for (std::size_t i = 0; i < objs.size(); ++i)
+      if (data.objects[i].parent < 0) return objs[i];
+    return nullptr;
+  } catch (const LoadError& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+// ---- prefab library
+
+const Prefab* PrefabLibrary::get(std::string_view name, std::string* error) {
+  const std::string key(name);
+  if (auto it = loaded_.find(key); it != loaded_.end()) return it->second.get();
+  if (!valid_asset_name(name)) {
+    if (error) *error = "prefab name '" + key + "' is not a valid name";
+    return nullptr;
+  }
+  const std::string path = root_ + "/prefabs/" + key + ".json";
+  if (loading_.count(key)) {
+    if (error) *error = path + ": the prefab contains itself";
+    return nullptr;
+  }
+  auto text = read_file(path);
+  if (!text) {
+    if (error) *error = "prefab '" + key + "' not found: " + path;
+    return nullptr;
+  }
+  loading_.insert(key);
+  try {
+    Parser parser(path, *this);
+    auto data = parser.parse(parse_json(*text, path), /*single_root=*/true);
+    loading_.erase(key);
+    auto [it, _] = loaded_.emplace(key, std::make_unique<Prefab>(std::move(data)));
+    return it->second.get();
+  } catch (const LoadError& e) {
+    loading_.erase(key);
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+// ---- scene builder
+
+std::shared_ptr<const SceneData> SceneBuilder::parse_scene_text(std::string_view text,
+                                                                std::string_view origin,
+                                                                PrefabLibrary& prefabs,
+                                                                std::string* error) {
+  try {
+    Parser parser(std::string(origin), prefabs);
+    return parser.parse(parse_json(text, origin), /*single_root=*/false);
+  } catch (const LoadError& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+std::shared_ptr<const SceneData> SceneBuilder::parse_scene_file(const std::string& data_root,
+                                                                std::string_view scene,
+                                                                PrefabLibrary& prefabs,
+                                                                std::string* error) {
+  if (!valid_asset_name(scene)) {
+    if (error) *error = "Scene name '" + std::string(scene) + "' is not a valid scene name";
+    return nullptr;
+  }
+  const std::string path = data_root + "/scenes/" + std::string(scene) + ".json";
+  auto text = read_file(path);
+  if (!text) {
+    if (error) *error = "Scene '" + std::string(scene) + "' not found: " + path;
+    return nullptr;
+  }
+  return parse_scene_text(*text, path, prefabs, error);
+}
+
+bool SceneBuilder::build_scene(World& world, const SceneData& data, std::vector<Object*>* roots,
+                               std::string* error) {
+  try {
+    std::vector<Object*> objs = build_all(world, data);
+    roots->clear();
+    for (std::size_t i = 0; i < objs.size(); ++i)
+      if (data.objects[i].parent < 0) roots->push_back(objs[i]);
+    return true;
+  } catch (const LoadError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+void SceneBuilder::enter_scene(World& world, const std::vector<Object*>& roots) {
+  // Every root is in the scene (and findable) before the first moment runs.
+  for (Object* r : roots) SceneBuilderAccess::enter(world, *r);
+}
+
+bool SceneBuilder::check_scene_file(World& world, const std::string& path, std::string* error) {
+  auto text = read_file(path);
+  if (!text) {
+    if (error) *error = path + ": cannot read the file";
+    return false;
+  }
+  auto data = parse_scene_text(*text, path, world.prefabs(), error);
+  if (!data) return false;
+  std::vector<Object*> roots;
+  if (!build_scene(world, *data, &roots, error)) return false;
+  for (Object* r : roots) SceneBuilderAccess::discard(world, *r);
+  return true;
+}
+
+Object* SceneBuilder::build_prefab_unattached(World& world, const Prefab& prefab) {
+  std::string error;
+  Object* o = build_objects(world, prefab.data(), &error);
+  if (!o) {
+    log_line(error);
+    return nullptr;
+  }
+  SceneBuilderAccess::set_name(*o, o->name() + "(Clone)");
+  return o;
+}
+
+Object* SceneBuilder::build_prefab(World& world, const Prefab& prefab, Object* parent) {
+  Object* o = build_prefab_unattached(world, prefab);
+  if (!o) return nullptr;
+  if (parent) SceneBuilderAccess::enter_under(world, *o, *parent);
+  else SceneBuilderAccess::enter(world, *o);
+  return o;
+}
+
+namespace {
+Object& copy_tree(World& world, Object& src, std::vector<std::pair<Object*, Object*>>& map) {
+  Object& o = SceneBuilderAccess::allocate(world, src.name());
+  map.emplace_back(&src, &o);
+  SceneBuilderAccess::set_tag(o, src.tag());
+  o.set_layer(src.layer());
+  SceneBuilderAccess::set_active_self(o, src.active_self());
+  o.set_local_position(src.local_position());
+  o.set_local_rotation(src.local_rotation());
+  o.set_local_scale(src.local_scale());
+  for (const auto& c : src.components()) {
+    SceneBuilderAccess::attach(world, o, c->type(), c->enabled());
+    Component& copy = *o.components().back();
+    for (const FieldInfo& f : c->type().fields) f.copy(f.address(&copy), f.address(c.get()));
+  }
+  for (Object* child : src.children()) {
+    Object& cc = copy_tree(world, *child, map);
+    SceneBuilderAccess::link(cc, o);
+  }
+  return o;
+}
+
+// A reference into the source tree now points at the same place in the clone.
+void remap(RefBase& r, const std::vector<std::pair<Object*, Object*>>& map) {
+  Object* target = r.object();
+  if (!target) return;
+  for (const auto& [from, to] : map) {
+    if (from != target) continue;
+    Component* c = r.component_base();
+    Component* mapped = nullptr;
+    if (c) {
+      const auto& fc = from->components();
+      for (std::size_t k = 0; k < fc.size(); ++k)
+        if (fc[k].get() == c) mapped = to->components()[k].get();
+    }
+    RefAccess::assign(r, to, mapped);
+    return;
+  }
+}
+}  // namespace
+
+Object* SceneBuilder::clone_unattached(World& world, Object& source) {
+  std::vector<std::pair<Object*, Object*>> map;
+  Object& root = copy_tree(world, source, map);
+  SceneBuilderAccess::set_name(root, source.name() + "(Clone)");
+  for (const auto& [from, to] : map) {
+    for (const auto& c : to->components()) {
+      for (const FieldInfo& f : c->type().fields) {
+        const bool ref = f.kind == FieldKind::Object || f.kind == FieldKind::Component;
+        if (!ref && f.kind != FieldKind::Template) continue;
+        void* member = f.address(c.get());
+        const std::size_t n = f.is_array ? f.array_size(member) : 1;
+        for (std::size_t i = 0; i < n; ++i) {
+          void* e = f.is_array ? f.array_at(member, i) : member;
+          if (ref) remap(*f.as_ref(e), map);
+          else remap(static_cast<Template*>(e)->object_ref(), map);
+        }
+      }
+    }
+  }
+  return &root;
+}
+
+}  // namespace gf
