@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/scene_loader.hpp"
+#include "test_components.hpp"
+
+namespace gf::test {
+namespace {
+
+using Trace = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// A throwaway data folder with scene and prefab files.
+struct DataDir {
+  fs::path root;
+  DataDir() {
+    root = fs::temp_directory_path() /
+           ("gemfall-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "prefabs");
+  }
+  ~DataDir() { fs::remove_all(root); }
+  void write(const std::string& rel, std::string_view text) {
+    std::ofstream(root / rel) << text;
+  }
+  WorldSettings settings() const {
+    WorldSettings s;
+    s.data_root = root.string();
+    return s;
+  }
+};
+
+struct BadCase {
+  const char* what;
+  const char* json;
+  const char* message;
+};
+
+TEST(SceneLoading, BrokenFilesAreRefusedWithOneClearLine) {
+  const BadCase cases[] = {
+      {"malformed JSON", "{\"objects\": [\n  {\"id\": 1,,}\n]}",
+       "test.json: malformed JSON at line 2, column 12"},
+      {"unknown component", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})",
+       "test.json: object 'A' (id 1): unknown component type 'Nope'"},
+      {"unknown field", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
+       "test.json: object 'A' (id 1): Probe has no field 'sped'"},
+      {"wrong kind", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+       "test.json: object 'A' (id 1): Probe.speed: expected a number, got a string"},
+      {"wrong kind in an array", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "weights": [1, true]}]}]})",
+       "test.json: object 'A' (id 1): Probe.weights[1]: expected a number, got a boolean"},
+      {"dangling reference", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "target": 9}]}]})",
+       "test.json: object 'A' (id 1): Probe.target: 9 is not an object id in this file"},
+      {"component reference to an object without it", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "peer": 2}]}, {"id": 2, "name": "B"}]})",
+       "test.json: object 'A' (id 1): Probe.peer: object 'B' (id 2) has no Probe"},
+      {"duplicate id", R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
+       "test.json: object 'B' (id 1): duplicate id 1"},
+      {"parent cycle", R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})",
+       "test.json: object 'A' (id 1): its parents form a cycle"},
+      {"unknown parent", R"({"objects": [{"id": 1, "name": "A", "parent": 5}]})",
+       "test.json: object 'A' (id 1): \"parent\" 5 is not an object id"},
+      {"unknown object key", R"({"objects": [{"id": 1, "name": "A", "colour": 3}]})",
+       "test.json: object 'A' (id 1): unknown key 'colour'"},
+      {"missing prefab", R"({"objects": [{"id": 1, "prefab": "Ghost"}]})",
+       "test.json: object 'Ghost' (id 1): prefab 'Ghost' not found"},
+      {"no objects", R"({"things": []})", "test.json: unknown key 'things'"},
+  };
+  for (const BadCase& c : cases) {
+    Fixture f(R"({"objects": [{"id": 1, "name": "Old", "components": [{"type": "Probe"}]}]})");
+    ASSERT_TRUE(f.loaded);
+    log().clear();
+    EXPECT_FALSE(f.world.load_scene_text(c.json, "test.json", "Broken")) << c.what;
+    ASSERT_EQ(log().lines().size(), 1u) << c.what;
+    EXPECT_TRUE(log().lines()[0].starts_with(c.message)) << c.what << "\n  got: " << log().lines()[0];
+    // Nothing of the broken file arrived; the old scene goes on.
+    EXPECT_NE(f.world.find("Old"), nullptr) << c.what;
+    EXPECT_EQ(f.world.scene_name(), "Test") << c.what;
+    EXPECT_EQ(f.world.roots().size(), 1u) << c.what;
+  }
+}
+
+TEST(SceneLoading, FieldValuesOfEveryKind) {
+  Fixture f(R"({"objects": [
+    {"id": 1, "name": "A", "tag": "Player", "layer": 9, "position": [1, 2], "scale": [-1, 1],
+     "components": [{"type": "Probe", "label": "x", "speed": 1.5, "count": 4, "flag": true,
+       "offset": [3, -4], "tint": "#ff000080", "mask": [0, 9], "curve": [[0, 0, 2, 2], [1, 2, 2, 2]],
+       "weights": [0.5, 2], "target": 2, "peer": 1, "targets": [2, 1], "spawn": 2}]},
+    {"id": 2, "name": "B", "parent": 1}
+  ]})");
+  ASSERT_TRUE(f.loaded) << log().lines().back();
+  Object& a = f.obj("A");
+  Probe& p = *a.get<Probe>();
+  EXPECT_EQ(a.tag(), Name("Player"));
+  EXPECT_EQ(a.layer(), 9);
+  EXPECT_EQ(a.local_scale(), Vec2(-1, 1));
+  EXPECT_EQ(p.speed, 1.5f);
+  EXPECT_EQ(p.count, 4);
+  EXPECT_TRUE(p.flag);
+  EXPECT_EQ(p.offset, Vec2(3, -4));
+  EXPECT_FLOAT_EQ(p.tint.r, 1.f);
+  EXPECT_NEAR(p.tint.a, 128 / 255.f, 1e-6);
+  EXPECT_EQ(p.mask.bits, (1u << 0) | (1u << 9));
+  EXPECT_FLOAT_EQ(p.curve.evaluate(0.5f), 1.f);
+  EXPECT_EQ(p.weights, (std::vector<float>{0.5f, 2.f}));
+  EXPECT_EQ(p.target.get(), &f.obj("B"));
+  EXPECT_EQ(p.peer.get(), &p);
+  ASSERT_EQ(p.targets.size(), 2u);
+  EXPECT_EQ(p.targets[1].get(), &a);
+  EXPECT_EQ(p.spawn.object(), &f.obj("B"));
+}
+
+TEST(Cloning, ClonesCopyCurrentValuesAndRemapInnerReferences) {
+  Fixture f(R"({"objects": [
+    {"id": 1, "name": "Outside"},
+    {"id": 2, "name": "Enemy", "active": false, "components": [
+      {"type": "Probe", "label": "enemy", "target": 3, "peer": 3, "targets": [1, 3]}]},
+    {"id": 3, "name": "Gun", "parent": 2, "components": [{"type": "Probe", "label": "gun", "target": 1}]}
+  ]})");
+  ASSERT_TRUE(f.loaded);
+  Object* enemy = f.world.roots()[1];
+  enemy->get<Probe>()->speed = 9.f;  // a value changed at run time travels with the clone
+  Object* clone = f.world.instantiate(Template(enemy), Vec2(5, 1), 0.f);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->name(), "Enemy(Clone)");
+  EXPECT_FALSE(clone->active());  // like its template
+  EXPECT_EQ(clone->position(), Vec2(5, 1));
+  Probe& cp = *clone->get<Probe>();
+  Object* clone_gun = clone->find_child("Gun");
+  ASSERT_NE(clone_gun, nullptr);
+  EXPECT_EQ(clone_gun->name(), "Gun");
+  EXPECT_EQ(cp.speed, 9.f);
+  EXPECT_EQ(cp.target.get(), clone_gun);
+  EXPECT_EQ(cp.peer.get(), clone_gun->get<Probe>());
+  EXPECT_EQ(cp.targets[0].get(), &f.obj("Outside"));  // outside the template: unchanged
+  EXPECT_EQ(cp.targets[1].get(), clone_gun);
+  EXPECT_EQ(clone_gun->get<Probe>()->target.get(), &f.obj("Outside"));
+
+  trace().clear();
+  clone->set_active(true);
+  EXPECT_EQ(trace(), (Trace{"enemy.create", "enemy.enable", "gun.create", "gun.enable"}));
+}
+
+TEST(Cloning, PrefabsFromFilesWithOverrides) {
+  DataDir d;
+  d.write("prefabs/Coin.json", R"({"objects": [
+    {"id": 1, "name": "Coin", "tag": "Pickup", "components": [{"type": "Probe", "label": "coin", "count": 1, "target": 2}]},
+    {"id": 2, "name": "Shine", "parent": 1}
+  ]})");
+  d.write("scenes/Level.json", R"({"objects": [
+    {"id": 1, "prefab": "Coin", "name": "Stack", "position": [4, 0], "set": {"Probe": {"count": 5}}},
+    {"id": 2, "name": "Spawner", "components": [{"type": "Probe", "label": "spawner", "spawn": "Coin", "peer": 1}]}
+  ]})");
+  register_test_types();
+  World w(d.settings());
+  ASSERT_TRUE(w.load_scene_now("Level")) << log().lines().back();
+  Object& stack = *w.find("Stack");
+  EXPECT_EQ(stack.get<Probe>()->count, 5);
+  EXPECT_EQ(stack.position(), Vec2(4, 0));
+  EXPECT_EQ(stack.get<Probe>()->target.get(), stack.find_child("Shine"));
+  Probe& spawner = *w.find("Spawner")->get<Probe>();
+  EXPECT_EQ(spawner.peer.get(), stack.get<Probe>());
+  Object* made = w.instantiate(spawner.spawn, Vec2(1, 1), 0);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name(), "Coin(Clone)");
+  EXPECT_EQ(made->get<Probe>()->count, 1);
+  EXPECT_EQ(made->get<Probe>()->target.get(), made->find_child("Shine"));
+  EXPECT_EQ(w.find_with_tag("Pickup"), &stack);
+
+  // A prefab containing itself is refused, not followed forever.
+  d.write("prefabs/Loop.json", R"({"objects": [{"id": 1, "prefab": "Loop"}]})");
+  log().clear();
+  EXPECT_TRUE(w.prefab("Loop").empty());
+  EXPECT_NE(log().lines().back().find("the prefab contains itself"), std::string::npos);
+}
+
+TEST(SceneLoading, RequestedLoadsApplyAfterTheFrame) {
+  DataDir d;
+  d.write("scenes/One.json", R"({"objects": [{"id": 1, "name": "First", "components": [{"type": "Probe", "label": "one"}]}]})");
+  d.write("scenes/Two.json", R"({"objects": [{"id": 1, "name": "Second", "components": [{"type": "Probe", "label": "two"}]}]})");
+  register_test_types();
+  World w(d.settings());
+  ASSERT_TRUE(w.load_scene_now("One"));
+  static int survives = 0;  // process-wide statics are all that crosses a scene load
+  survives = 42;
+  trace().clear();
+  w.request_scene("Two");
+  EXPECT_NE(w.find("First"), nullptr);  // nothing happens during the frame
+  w.step_frame();
+  EXPECT_EQ(w.scene_name(), "Two");
+  EXPECT_EQ(w.find("First"), nullptr);
+  EXPECT_NE(w.find("Second"), nullptr);
+  EXPECT_EQ(survives, 42);
+  EXPECT_EQ(trace(), (Trace{"one.first", "one.frame", "one.after", "one.disable", "one.remove",
+                            "two.create", "two.enable"}));
+
+  // A scene without a file: one line, and the current scene goes on.
+  log().clear();
+  w.request_scene("Nivel99");
+  w.step_frame();
+  EXPECT_EQ(w.scene_name(), "Two");
+  EXPECT_NE(w.find("Second"), nullptr);
+  ASSERT_EQ(log().lines().size(), 1u);
+  EXPECT_TRUE(log().lines()[0].starts_with("Scene 'Nivel99' not found: ")) << log().lines()[0];
+
+  // Names that would leave the data folder are refused.
+  log().clear();
+  EXPECT_FALSE(w.load_scene_now("../scenes/One"));
+  EXPECT_TRUE(log().lines()[0].starts_with("Scene name '../scenes/One' is not a valid scene name"));
+}
+
+TEST(SceneLoading, TheSameSceneRunTwiceGivesTheSameLog) {
+  std::vector<std::string> runs[2];
+  for (auto& run : runs) {
+    log().clear();
+    WorldSettings s;
+    s.data_root = GEMFALL_DATA_DIR;
+    World w(s);
+    ASSERT_TRUE(w.load_scene_now("Demo"));
+    w.run_seconds(5);
+    run.assign(log().lines().begin(), log().lines().end());
+  }
+  EXPECT_FALSE(runs[0].empty());
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_NE(std::find(runs[0].begin(), runs[0].end(), "Root: countdown finished"), runs[0].end());
+}
+
+TEST(SceneLoading, EveryShippedSceneChecks) {
+  register_test_types();
+  WorldSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  World w(s);
+  for (const auto& e : fs::directory_iterator(fs::path(GEMFALL_DATA_DIR) / "scenes")) {
+    std::string error;
+    EXPECT_TRUE(SceneBuilder::check_scene_file(w, e.path().string(), &error)) << error;
+  }
+  EXPECT_EQ(w.object_count(), 0u);  // checking keeps nothing
+}
+
+}  // namespace
+}  // namespace gf::test
