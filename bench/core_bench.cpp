@@ -1,0 +1,176 @@
+// Engine core costs: message dispatch, frames of many objects, waiting routines, scene loading,
+// and heap allocations in a steady-state frame.
+#include <benchmark/benchmark.h>
+
+// The counting operator new below pairs with free(); the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/messages.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// Counts every heap allocation of the process.
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace gf;
+
+class Counter : public Component {
+ public:
+  int hits = 0;
+  float acc = 0;
+  static void describe(TypeBuilder<Counter>& t) {
+    t.field<&Counter::hits>("hits").op<&Counter::Hit>("Hit");
+  }
+  void Hit(int n) { hits += n; }
+  void on_frame() override { acc += static_cast<float>(world().delta_time()); }
+};
+
+class Filler : public Component {
+ public:
+  static void describe(TypeBuilder<Filler>& t) { t.op<&Filler::Other>("Other"); }
+  void Other() {}
+};
+
+class Sleeper : public Component {
+ public:
+  Routine Sleep() {
+    for (;;) co_await wait(1000.0);
+  }
+};
+
+void setup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  log().set_echo(false);
+  registry().add<Counter>("BenchCounter");
+  registry().add<Filler>("BenchFiller");
+  registry().add<Sleeper>("BenchSleeper");
+}
+
+void BM_SendToObject(benchmark::State& state) {
+  setup();
+  World w;
+  Object& o = w.create_object("Target");
+  for (int i = 0; i < 4; ++i) o.add<Filler>();
+  Counter& c = o.add<Counter>();
+  for (auto _ : state) send(o, "Hit", 1);
+  benchmark::DoNotOptimize(c.hits);
+}
+BENCHMARK(BM_SendToObject);
+
+void BM_SendUpwardFiveAncestors(benchmark::State& state) {
+  setup();
+  World w;
+  Object* parent = &w.create_object("Root");
+  Counter& c = parent->add<Counter>();
+  for (int i = 0; i < 5; ++i) {
+    parent = &w.create_object("Level", parent);
+    parent->add<Filler>();
+  }
+  for (auto _ : state) send_upward(*parent, "Hit", 1);
+  benchmark::DoNotOptimize(c.hits);
+}
+BENCHMARK(BM_SendUpwardFiveAncestors);
+
+void BM_SendWithManyNames(benchmark::State& state) {
+  // Dispatch cost must not depend on how many names exist.
+  setup();
+  for (int i = 0; i < state.range(0); ++i) Name::intern("Message" + std::to_string(i));
+  World w;
+  Object& o = w.create_object("Target");
+  Counter& c = o.add<Counter>();
+  for (auto _ : state) send(o, "Hit", 1);
+  benchmark::DoNotOptimize(c.hits);
+}
+BENCHMARK(BM_SendWithManyNames)->Arg(10)->Arg(10000);
+
+void BM_FrameWithObjects(benchmark::State& state) {
+  setup();
+  World w;
+  for (long i = 0; i < state.range(0); ++i) w.create_object("O").add<Counter>();
+  w.step_frame();
+  for (auto _ : state) w.step_frame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithWaitingRoutines(benchmark::State& state) {
+  setup();
+  World w;
+  for (long i = 0; i < state.range(0); ++i) {
+    Sleeper& s = w.create_object("S").add<Sleeper>();
+    s.start_routine(s.Sleep());
+  }
+  w.step_frame();
+  for (auto _ : state) w.step_frame();
+}
+BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+std::string big_scene(int n) {
+  std::string s = "{\"objects\": [";
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) s += ",";
+    s += "{\"id\": " + std::to_string(i) + ", \"name\": \"Obj" + std::to_string(i) +
+         "\", \"position\": [" + std::to_string(i % 100) + ", 1]";
+    if (i > 10) s += ", \"parent\": " + std::to_string(i % 10 + 1);
+    s += ", \"components\": [{\"type\": \"BenchCounter\", \"hits\": 3}]}";
+  }
+  return s + "]}";
+}
+
+void BM_LoadScene5000(benchmark::State& state) {
+  setup();
+  const std::string json = big_scene(5000);
+  World w;
+  for (auto _ : state) {
+    if (!w.load_scene_text(json, "bench.json", "Bench")) state.SkipWithError("load failed");
+  }
+}
+BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
+
+void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
+  setup();
+  World w;
+  for (int i = 0; i < 1000; ++i) {
+    Object& o = w.create_object("O");
+    o.add<Counter>();
+    Sleeper& s = o.add<Sleeper>();
+    s.start_routine(s.Sleep());
+  }
+  for (int i = 0; i < 10; ++i) w.step_frame();
+  long frames = 0;
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    w.step_frame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_AllocationsPerSteadyFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
