@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/schema.hpp"
 #include "engine/core/world.hpp"
+#include "engine/runtime/runtime.hpp"
 
 #ifndef GEMFALL_DATA_DIR
 #define GEMFALL_DATA_DIR "data"
@@ -121,19 +123,52 @@ int check_scenes(const Options& options) {
   return failures ? 1 : 0;
 }
 
+std::unique_ptr<Runtime> make_runtime(const Options& options) {
+  RuntimeSettings settings;
+  settings.data_root = options.data_root;
+  if (options.save_dir) settings.save_dir = *options.save_dir;
+  auto rt = std::make_unique<Runtime>(settings);
+  std::string error;
+  if (!rt->init(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return nullptr;
+  }
+  return rt;
+}
+
 int run_headless(const Options& options) {
-  if (!options.scene) {
-    std::fputs("gemfall run: --scene NAME is needed\n", stderr);
+  auto rt = make_runtime(options);
+  if (!rt) return 1;
+  if (options.replay) {
+    std::string error;
+    if (!rt->start_replay(*options.replay, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (options.record) rt->start_recording();
+  // A replay starts from program start, in the menu, unless a scene is named.
+  const std::string scene = options.scene ? *options.scene : (options.replay ? "Menu" : "");
+  if (scene.empty()) {
+    std::fputs("gemfall run: --scene NAME or --replay FILE is needed\n", stderr);
     return 2;
   }
-  WorldSettings settings;
-  settings.data_root = options.data_root;
-  World world(settings);
-  if (!world.load_scene_now(*options.scene)) return 1;
-  long frames = 600;
+  if (!rt->world().load_scene_now(scene)) return 1;
+  std::optional<long> frames;
   if (options.frames) frames = *options.frames;
   else if (options.seconds) frames = static_cast<long>(*options.seconds / World::kHeadlessFrame + 0.5);
-  for (long i = 0; i < frames; ++i) world.step_frame();
+  else if (!options.replay) frames = 600;
+  for (long i = 0; frames ? i < *frames : !rt->replay_finished(); ++i) {
+    rt->step_frame();
+    if (rt->app().quit_requested()) break;
+  }
+  if (options.record) {
+    std::string error;
+    if (!rt->save_recording(*options.record, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 
