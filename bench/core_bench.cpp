@@ -28,8 +28,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -55,7 +59,8 @@ class Filler : public Component {
 class Sleeper : public Component {
  public:
   Routine Sleep() {
-    for (;;) co_await wait(1000.0);
+    for (;;)
+      co_await wait(1000.0);
   }
 };
 
@@ -73,9 +78,11 @@ void BM_SendToObject(benchmark::State& state) {
   setup();
   World w;
   Object& o = w.create_object("Target");
-  for (int i = 0; i < 4; ++i) o.add<Filler>();
+  for (int i = 0; i < 4; ++i)
+    o.add<Filler>();
   Counter& c = o.add<Counter>();
-  for (auto _ : state) send(o, "Hit", 1);
+  for (auto _ : state)
+    send(o, "Hit", 1);
   benchmark::DoNotOptimize(c.hits);
 }
 BENCHMARK(BM_SendToObject);
@@ -89,7 +96,8 @@ void BM_SendUpwardFiveAncestors(benchmark::State& state) {
     parent = &w.create_object("Level", parent);
     parent->add<Filler>();
   }
-  for (auto _ : state) send_upward(*parent, "Hit", 1);
+  for (auto _ : state)
+    send_upward(*parent, "Hit", 1);
   benchmark::DoNotOptimize(c.hits);
 }
 BENCHMARK(BM_SendUpwardFiveAncestors);
@@ -97,11 +105,13 @@ BENCHMARK(BM_SendUpwardFiveAncestors);
 void BM_SendWithManyNames(benchmark::State& state) {
   // Dispatch cost must not depend on how many names exist.
   setup();
-  for (int i = 0; i < state.range(0); ++i) Name::intern("Message" + std::to_string(i));
+  for (int i = 0; i < state.range(0); ++i)
+    Name::intern("Message" + std::to_string(i));
   World w;
   Object& o = w.create_object("Target");
   Counter& c = o.add<Counter>();
-  for (auto _ : state) send(o, "Hit", 1);
+  for (auto _ : state)
+    send(o, "Hit", 1);
   benchmark::DoNotOptimize(c.hits);
 }
 BENCHMARK(BM_SendWithManyNames)->Arg(10)->Arg(10000);
@@ -109,9 +119,11 @@ BENCHMARK(BM_SendWithManyNames)->Arg(10)->Arg(10000);
 void BM_FrameWithObjects(benchmark::State& state) {
   setup();
   World w;
-  for (long i = 0; i < state.range(0); ++i) w.create_object("O").add<Counter>();
+  for (long i = 0; i < state.range(0); ++i)
+    w.create_object("O").add<Counter>();
   w.step_frame();
-  for (auto _ : state) w.step_frame();
+  for (auto _ : state)
+    w.step_frame();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -124,7 +136,8 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     s.start_routine(s.Sleep());
   }
   w.step_frame();
-  for (auto _ : state) w.step_frame();
+  for (auto _ : state)
+    w.step_frame();
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -159,7 +172,8 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     Sleeper& s = o.add<Sleeper>();
     s.start_routine(s.Sleep());
   }
-  for (int i = 0; i < 10; ++i) w.step_frame();
+  for (int i = 0; i < 10; ++i)
+    w.step_frame();
   long frames = 0;
   const long before = g_allocations.load();
   for (auto _ : state) {

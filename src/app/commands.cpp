@@ -47,9 +47,12 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
       return true;
     };
     std::string v;
-    if (a == "--headless") out->headless = true;
-    else if (a == "--touch") out->touch = true;
-    else if (a == "--fullscreen") out->fullscreen = true;
+    if (a == "--headless")
+      out->headless = true;
+    else if (a == "--touch")
+      out->touch = true;
+    else if (a == "--fullscreen")
+      out->fullscreen = true;
     else if (a == "--data") {
       if (!value(&out->data_root)) return false;
     } else if (a == "--scene") {
@@ -71,8 +74,10 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
         *error = "'" + std::string(a) + "' needs a number not below 0, got '" + v + "'";
         return false;
       }
-      if (a == "--seconds") out->seconds = n;
-      else out->frames = static_cast<long>(n);
+      if (a == "--seconds")
+        out->seconds = n;
+      else
+        out->frames = static_cast<long>(n);
     } else if (!a.empty() && a[0] == '-') {
       *error = "unknown option '" + std::string(a) + "'";
       return false;
@@ -155,9 +160,12 @@ int run_headless(const Options& options) {
   }
   if (!rt->world().load_scene_now(scene)) return 1;
   std::optional<long> frames;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = static_cast<long>(*options.seconds / World::kHeadlessFrame + 0.5);
-  else if (!options.replay) frames = 600;
+  if (options.frames)
+    frames = *options.frames;
+  else if (options.seconds)
+    frames = static_cast<long>(*options.seconds / World::kHeadlessFrame + 0.5);
+  else if (!options.replay)
+    frames = 600;
   for (long i = 0; frames ? i < *frames : !rt->replay_finished(); ++i) {
     rt->step_frame();
     if (rt->app().quit_requested()) break;

@@ -8,17 +8,17 @@
 namespace gf::app {
 
 struct Options {
-  std::string data_root;             // --data, default: the game's data folder
-  std::optional<std::string> scene;  // --scene
-  std::optional<double> seconds;     // --seconds
-  std::optional<long> frames;        // --frames
-  std::optional<std::string> replay;     // --replay
-  std::optional<std::string> record;     // --record
-  std::optional<std::string> save_dir;   // --save-dir
-  bool headless = false;                 // --headless
-  bool touch = false;                    // --touch
-  bool fullscreen = false;               // --fullscreen
-  std::vector<std::string> positional;   // scene names for check
+  std::string data_root;                // --data, default: the game's data folder
+  std::optional<std::string> scene;     // --scene
+  std::optional<double> seconds;        // --seconds
+  std::optional<long> frames;           // --frames
+  std::optional<std::string> replay;    // --replay
+  std::optional<std::string> record;    // --record
+  std::optional<std::string> save_dir;  // --save-dir
+  bool headless = false;                // --headless
+  bool touch = false;                   // --touch
+  bool fullscreen = false;              // --fullscreen
+  std::vector<std::string> positional;  // scene names for check
 };
 
 // False with a reason for unknown or malformed words.

@@ -14,7 +14,9 @@ void DemoSpawner::describe(TypeBuilder<DemoSpawner>& t) {
       .op<&DemoSpawner::Spawn>("Spawn");
 }
 
-void DemoSpawner::on_first_frame() { call_repeating("Spawn", every, every); }
+void DemoSpawner::on_first_frame() {
+  call_repeating("Spawn", every, every);
+}
 
 void DemoSpawner::Spawn() {
   if (spawned_ >= count) {
@@ -35,7 +37,9 @@ void DemoCountdown::describe(TypeBuilder<DemoCountdown>& t) {
       .routine<&DemoCountdown::Countdown>("Countdown");
 }
 
-void DemoCountdown::on_first_frame() { start_routine("Countdown"); }
+void DemoCountdown::on_first_frame() {
+  start_routine("Countdown");
+}
 
 Routine DemoCountdown::Countdown() {
   for (int i = from; i > 0; --i) {
@@ -51,14 +55,22 @@ void DemoReceiver::describe(TypeBuilder<DemoReceiver>& t) {
       .op<&DemoReceiver::Hit>("Hit");
 }
 
-void DemoReceiver::CountdownFinished() { log_line(label + ": countdown finished"); }
-void DemoReceiver::Hit(int amount) { log_line(label + ": hit " + std::to_string(amount)); }
+void DemoReceiver::CountdownFinished() {
+  log_line(label + ": countdown finished");
+}
+void DemoReceiver::Hit(int amount) {
+  log_line(label + ": hit " + std::to_string(amount));
+}
 
 void DemoLifetime::describe(TypeBuilder<DemoLifetime>& t) {
   t.field<&DemoLifetime::life>("life");
 }
 
-void DemoLifetime::on_create() { world().remove(object(), life); }
-void DemoLifetime::on_remove() { log_line("Removed " + object().name()); }
+void DemoLifetime::on_create() {
+  world().remove(object(), life);
+}
+void DemoLifetime::on_remove() {
+  log_line("Removed " + object().name());
+}
 
 }  // namespace gf::demo

@@ -12,8 +12,8 @@ class Arg {
   enum class Kind : unsigned char { None, Int, Bool, String, AbsentString };
 
   constexpr Arg() = default;
-  constexpr Arg(int v) : kind_(Kind::Int), int_(v) {}                 // NOLINT
-  constexpr Arg(bool v) : kind_(Kind::Bool), bool_(v) {}              // NOLINT
+  constexpr Arg(int v) : kind_(Kind::Int), int_(v) {}                  // NOLINT
+  constexpr Arg(bool v) : kind_(Kind::Bool), bool_(v) {}               // NOLINT
   constexpr Arg(std::string_view s) : kind_(Kind::String), str_(s) {}  // NOLINT
   constexpr Arg(const char* s) : kind_(Kind::String), str_(s) {}       // NOLINT
   Arg(const std::string& s) : kind_(Kind::String), str_(s) {}          // NOLINT

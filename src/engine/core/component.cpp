@@ -8,7 +8,9 @@
 
 namespace gf {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -30,7 +32,9 @@ bool Component::start_routine(Name name) {
 void Component::stop_routine(Name name) {
   if (!name.empty()) world().stop_routines(*this, name);
 }
-void Component::stop_all_routines() { world().stop_routines(*this, Name()); }
+void Component::stop_all_routines() {
+  world().stop_routines(*this, Name());
+}
 
 void Component::call_later(Name operation, double delay) {
   world().schedule_call(*this, operation, delay, -1);
@@ -41,10 +45,16 @@ void Component::call_repeating(Name operation, double delay, double period) {
 void Component::cancel_calls(Name operation) {
   if (!operation.empty()) world().cancel_calls(*this, operation);
 }
-void Component::cancel_all_calls() { world().cancel_calls(*this, Name()); }
-bool Component::calling(Name operation) const { return world().has_call(*this, operation); }
+void Component::cancel_all_calls() {
+  world().cancel_calls(*this, Name());
+}
+bool Component::calling(Name operation) const {
+  return world().has_call(*this, operation);
+}
 
-void Component::send(Name message, const Arg& arg) const { gf::send(object_, message, arg); }
+void Component::send(Name message, const Arg& arg) const {
+  gf::send(object_, message, arg);
+}
 void Component::send_upward(Name message, const Arg& arg) const {
   gf::send_upward(object_, message, arg);
 }

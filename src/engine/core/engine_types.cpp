@@ -4,6 +4,8 @@
 namespace gf {
 
 // Each engine module adds its types here as it grows (bodies, shapes, animators, UI, audio).
-void register_engine_types(Registry& r) { (void)r; }
+void register_engine_types(Registry& r) {
+  (void)r;
+}
 
 }  // namespace gf

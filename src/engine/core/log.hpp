@@ -28,6 +28,8 @@ class Log {
 
 // The process-wide log (the platform has one debug log, like stdout).
 Log& log();
-inline void log_line(std::string_view line) { log().write(line); }
+inline void log_line(std::string_view line) {
+  log().write(line);
+}
 
 }  // namespace gf

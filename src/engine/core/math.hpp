@@ -16,9 +16,21 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
   constexpr float length_squared() const { return x * x + y * y; }
   float length() const { return std::sqrt(length_squared()); }
@@ -29,16 +41,22 @@ struct Vec2 {
   // The game's equality: the squared length of the difference is below 1e-10.
   constexpr bool operator==(Vec2 o) const { return (*this - o).length_squared() < 1e-10f; }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
 
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+inline float distance(Vec2 a, Vec2 b) {
+  return (a - b).length();
+}
 inline Vec2 move_towards(Vec2 from, Vec2 to, float max_step) {
   const Vec2 d = to - from;
   const float l = d.length();
   if (l <= max_step || l == 0.f) return to;
   return from + d / l * max_step;
 }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+  return a + (b - a) * t;
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
@@ -70,7 +88,7 @@ struct Affine {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 apply_vector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   float determinant() const { return a * d - b * c; }

@@ -23,7 +23,8 @@ void send(Object* target, Name message, const Arg& arg) {
 
 void send_upward(Object* target, Name message, const Arg& arg) {
   // Objects are only freed between frames, so the chain stays valid during the call.
-  for (Object* o = target; o; o = o->parent()) deliver(*o, message, arg);
+  for (Object* o = target; o; o = o->parent())
+    deliver(*o, message, arg);
 }
 
 bool call(Component& component, Name operation, const Arg& arg) {

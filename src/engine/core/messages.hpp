@@ -34,10 +34,14 @@ inline void send_upward(Object& target, Name message, const Arg& arg = {}) {
 // Whether an operation of kind `param` accepts `arg` under the rules above.
 constexpr bool accepts(Param param, const Arg& arg) {
   switch (param) {
-    case Param::None: return true;
-    case Param::Int: return arg.kind() == Arg::Kind::Int;
-    case Param::Bool: return arg.kind() == Arg::Kind::Bool;
-    case Param::String: return arg.kind() == Arg::Kind::String;
+    case Param::None:
+      return true;
+    case Param::Int:
+      return arg.kind() == Arg::Kind::Int;
+    case Param::Bool:
+      return arg.kind() == Arg::Kind::Bool;
+    case Param::String:
+      return arg.kind() == Arg::Kind::String;
   }
   return false;
 }

@@ -9,7 +9,9 @@ namespace gf {
 RefBase::RefBase(Object* object, Component* component)
     : object_(object), component_(component), generation_(object ? object->generation() : 0) {}
 
-bool RefBase::valid() const { return object_ && object_->generation() == generation_; }
+bool RefBase::valid() const {
+  return object_ && object_->generation() == generation_;
+}
 
 void Object::reset() {
   alive_ = false;
@@ -30,13 +32,17 @@ void Object::reset() {
 }
 
 void Object::set_name(std::string name) {
-  if (in_scene_) world_->rename(*this, std::move(name));
-  else name_ = std::move(name);
+  if (in_scene_)
+    world_->rename(*this, std::move(name));
+  else
+    name_ = std::move(name);
 }
 
 void Object::set_tag(Name tag) {
-  if (in_scene_) world_->retag(*this, tag);
-  else tag_ = tag;
+  if (in_scene_)
+    world_->retag(*this, tag);
+  else
+    tag_ = tag;
 }
 
 void Object::set_active(bool active) {
@@ -53,7 +59,8 @@ bool Object::is_descendant_of(const Object& other) const {
 
 Object* Object::root() {
   Object* o = this;
-  while (o->parent_) o = o->parent_;
+  while (o->parent_)
+    o = o->parent_;
   return o;
 }
 
@@ -63,8 +70,10 @@ void Object::set_parent(Object* parent, bool keep_world) {
   auto& siblings = parent_ ? parent_->children_ : world_->roots_;
   if (in_scene_ || parent_) siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
-  else if (in_scene_) world_->roots_.push_back(this);
+  if (parent)
+    parent->children_.push_back(this);
+  else if (in_scene_)
+    world_->roots_.push_back(this);
   if (keep_world) {
     // Decompose the kept world matrix into the new parent's space (rotation + signed scale).
     const Affine local = parent ? parent->world_matrix().inverse() * world : world;
@@ -80,8 +89,10 @@ void Object::set_parent(Object* parent, bool keep_world) {
       scale_y = -scale_y;
       rot += 180.f;
     }
-    while (rot > 180.f) rot -= 360.f;
-    while (rot <= -180.f) rot += 360.f;
+    while (rot > 180.f)
+      rot -= 360.f;
+    while (rot <= -180.f)
+      rot += 360.f;
     if (std::abs(rot) < 1e-4f) rot = 0.f;
     local_rotation_ = rot;
     local_scale_ = {scale_x, scale_y};
@@ -109,7 +120,8 @@ Object* Object::find_child(std::string_view path) const {
 
 Affine Object::world_matrix() const {
   Affine m = local_matrix();
-  for (const Object* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
+  for (const Object* p = parent_; p; p = p->parent_)
+    m = p->local_matrix() * m;
   return m;
 }
 
@@ -140,7 +152,8 @@ void Object::set_rotation(float world_degrees) {
 
 Vec2 Object::world_scale() const {
   Vec2 s = local_scale_;
-  for (const Object* p = parent_; p; p = p->parent_) s = {s.x * p->local_scale_.x, s.y * p->local_scale_.y};
+  for (const Object* p = parent_; p; p = p->parent_)
+    s = {s.x * p->local_scale_.x, s.y * p->local_scale_.y};
   return s;
 }
 

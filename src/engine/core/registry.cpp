@@ -9,27 +9,42 @@ void register_engine_types(Registry& r);  // engine/core/engine_types.cpp
 
 std::string_view to_string(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Float: return "float";
-    case FieldKind::Int: return "int";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::String: return "string";
-    case FieldKind::Vec2: return "vector";
-    case FieldKind::Color: return "colour";
-    case FieldKind::LayerMask: return "layer mask";
-    case FieldKind::Curve: return "curve";
-    case FieldKind::Object: return "object";
-    case FieldKind::Component: return "component";
-    case FieldKind::Template: return "template";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Vec2:
+      return "vector";
+    case FieldKind::Color:
+      return "colour";
+    case FieldKind::LayerMask:
+      return "layer mask";
+    case FieldKind::Curve:
+      return "curve";
+    case FieldKind::Object:
+      return "object";
+    case FieldKind::Component:
+      return "component";
+    case FieldKind::Template:
+      return "template";
   }
   return "?";
 }
 
 std::string_view to_string(Param p) {
   switch (p) {
-    case Param::None: return "none";
-    case Param::Int: return "int";
-    case Param::Bool: return "bool";
-    case Param::String: return "string";
+    case Param::None:
+      return "none";
+    case Param::Int:
+      return "int";
+    case Param::Bool:
+      return "bool";
+    case Param::String:
+      return "string";
   }
   return "?";
 }

@@ -31,7 +31,17 @@
 namespace gf {
 
 enum class FieldKind : std::uint8_t {
-  Float, Int, Bool, String, Vec2, Color, LayerMask, Curve, Object, Component, Template
+  Float,
+  Int,
+  Bool,
+  String,
+  Vec2,
+  Color,
+  LayerMask,
+  Curve,
+  Object,
+  Component,
+  Template
 };
 std::string_view to_string(FieldKind kind);
 
@@ -131,15 +141,24 @@ struct IsRef<Ref<U>> : std::true_type {
 
 template <class E>
 void describe_element(FieldInfo& f) {
-  if constexpr (std::is_same_v<E, float>) f.kind = FieldKind::Float;
-  else if constexpr (std::is_same_v<E, int>) f.kind = FieldKind::Int;
-  else if constexpr (std::is_same_v<E, bool>) f.kind = FieldKind::Bool;
-  else if constexpr (std::is_same_v<E, std::string>) f.kind = FieldKind::String;
-  else if constexpr (std::is_same_v<E, Vec2>) f.kind = FieldKind::Vec2;
-  else if constexpr (std::is_same_v<E, Color>) f.kind = FieldKind::Color;
-  else if constexpr (std::is_same_v<E, LayerMask>) f.kind = FieldKind::LayerMask;
-  else if constexpr (std::is_same_v<E, Curve>) f.kind = FieldKind::Curve;
-  else if constexpr (std::is_same_v<E, Template>) f.kind = FieldKind::Template;
+  if constexpr (std::is_same_v<E, float>)
+    f.kind = FieldKind::Float;
+  else if constexpr (std::is_same_v<E, int>)
+    f.kind = FieldKind::Int;
+  else if constexpr (std::is_same_v<E, bool>)
+    f.kind = FieldKind::Bool;
+  else if constexpr (std::is_same_v<E, std::string>)
+    f.kind = FieldKind::String;
+  else if constexpr (std::is_same_v<E, Vec2>)
+    f.kind = FieldKind::Vec2;
+  else if constexpr (std::is_same_v<E, Color>)
+    f.kind = FieldKind::Color;
+  else if constexpr (std::is_same_v<E, LayerMask>)
+    f.kind = FieldKind::LayerMask;
+  else if constexpr (std::is_same_v<E, Curve>)
+    f.kind = FieldKind::Curve;
+  else if constexpr (std::is_same_v<E, Template>)
+    f.kind = FieldKind::Template;
   else if constexpr (std::is_same_v<E, Ref<Object>>) {
     f.kind = FieldKind::Object;
     f.as_ref = [](void* e) -> RefBase* { return static_cast<Ref<Object>*>(e); };
@@ -228,7 +247,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+  T::describe(b);
+};
 
 template <class T>
 constexpr std::uint8_t moments_of() {

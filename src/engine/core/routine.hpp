@@ -62,7 +62,11 @@ struct WaitSeconds {
 };
 
 // Resume once `seconds` of game time have passed, at a frame boundary; 0 means the next frame.
-inline WaitSeconds wait(double seconds) { return {seconds < 0 ? 0 : seconds}; }
-inline WaitSeconds next_frame() { return {0}; }
+inline WaitSeconds wait(double seconds) {
+  return {seconds < 0 ? 0 : seconds};
+}
+inline WaitSeconds next_frame() {
+  return {0};
+}
 
 }  // namespace gf

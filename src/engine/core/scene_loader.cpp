@@ -67,15 +67,23 @@ bool valid_asset_name(std::string_view n) {
 
 std::string type_word(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -108,7 +116,9 @@ json parse_json(std::string_view text, std::string_view origin) {
 bool is_vec2(const json& v) {
   return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
-Vec2 to_vec2(const json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
+Vec2 to_vec2(const json& v) {
+  return {v[0].get<float>(), v[1].get<float>()};
+}
 
 bool parse_hex_colour(const std::string& s, Color* out) {
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
@@ -118,10 +128,14 @@ bool parse_hex_colour(const std::string& s, Color* out) {
     for (int k = 0; k < 2; ++k) {
       const char c = s[1 + i * 2 + k];
       v <<= 4;
-      if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-      else return false;
+      if (c >= '0' && c <= '9')
+        v |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        v |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        v |= unsigned(c - 'A' + 10);
+      else
+        return false;
     }
     vals[i] = v;
   }
@@ -148,8 +162,7 @@ class Parser {
       if (!o.is_object()) fail("every entry of \"objects\" must be an object");
       const auto id = o.find("id");
       const std::string label = label_of(o);
-      if (id == o.end() || !id->is_number_integer())
-        fail(label + ": needs an integer \"id\"");
+      if (id == o.end() || !id->is_number_integer()) fail(label + ": needs an integer \"id\"");
       const long v = id->get<long>();
       if (!data_->index_of_id.emplace(v, int(data_->objects.size())).second)
         fail(label + ": duplicate id " + std::to_string(v));
@@ -158,13 +171,14 @@ class Parser {
       d.label = label;
       data_->objects.push_back(std::move(d));
     }
-    for (std::size_t i = 0; i < it->size(); ++i) parse_object((*it)[i], data_->objects[i]);
+    for (std::size_t i = 0; i < it->size(); ++i)
+      parse_object((*it)[i], data_->objects[i]);
     check_parents();
     if (single_root) {
       const auto roots = std::count_if(data_->objects.begin(), data_->objects.end(),
-                                        [](const ObjectData& d) { return d.parent < 0; });
-      if (roots != 1) fail("a prefab must have exactly one root object, found " +
-                           std::to_string(roots));
+                                       [](const ObjectData& d) { return d.parent < 0; });
+      if (roots != 1)
+        fail("a prefab must have exactly one root object, found " + std::to_string(roots));
     }
     return data_;
   }
@@ -176,7 +190,8 @@ class Parser {
 
   static std::string label_of(const json& o) {
     std::string name = "?";
-    if (auto n = o.find("name"); n != o.end() && n->is_string()) name = n->get<std::string>();
+    if (auto n = o.find("name"); n != o.end() && n->is_string())
+      name = n->get<std::string>();
     else if (auto p = o.find("prefab"); p != o.end() && p->is_string())
       name = p->get<std::string>();
     std::string label = "object '" + name + "'";
@@ -217,7 +232,8 @@ class Parser {
         d.rotation = v.get<float>();
       } else if (key == "components") {
         if (!v.is_array()) fail(L + ": \"components\" must be an array");
-        for (const json& c : v) d.components.push_back(parse_component(c, L));
+        for (const json& c : v)
+          d.components.push_back(parse_component(c, L));
       } else if (key == "prefab") {
         if (!v.is_string()) fail(L + ": \"prefab\" must be a prefab name");
         d.prefab = load_prefab(v.get<std::string>(), L);
@@ -245,8 +261,9 @@ class Parser {
     for (const ObjectData& o : p.objects)
       if (o.parent < 0) root = &o;
     for (const ComponentData& c : d.overrides) {
-      const bool has = root && std::any_of(root->components.begin(), root->components.end(),
-                                           [&](const ComponentData& x) { return x.type == c.type; });
+      const bool has =
+          root && std::any_of(root->components.begin(), root->components.end(),
+                              [&](const ComponentData& x) { return x.type == c.type; });
       if (!has)
         fail(d.label + ": \"set\" names " + c.type->name + ", which the prefab's root lacks");
     }
@@ -277,8 +294,9 @@ class Parser {
 
   void check_field(const FieldInfo& f, const json& v, const std::string& where) {
     if (f.is_array) {
-      if (!v.is_array()) fail(where + ": expected an array of " + std::string(to_string(f.kind)) +
-                              ", got " + type_word(v));
+      if (!v.is_array())
+        fail(where + ": expected an array of " + std::string(to_string(f.kind)) + ", got " +
+             type_word(v));
       for (std::size_t i = 0; i < v.size(); ++i)
         check_element(f, v[i], where + "[" + std::to_string(i) + "]");
     } else {
@@ -291,14 +309,25 @@ class Parser {
       if (!ok) fail(where + ": expected " + what + ", got " + type_word(v));
     };
     switch (f.kind) {
-      case FieldKind::Float: expect(v.is_number(), "a number"); break;
-      case FieldKind::Int: expect(v.is_number_integer(), "an integer"); break;
-      case FieldKind::Bool: expect(v.is_boolean(), "true or false"); break;
-      case FieldKind::String: expect(v.is_string(), "a string"); break;
-      case FieldKind::Vec2: expect(is_vec2(v), "[x, y]"); break;
+      case FieldKind::Float:
+        expect(v.is_number(), "a number");
+        break;
+      case FieldKind::Int:
+        expect(v.is_number_integer(), "an integer");
+        break;
+      case FieldKind::Bool:
+        expect(v.is_boolean(), "true or false");
+        break;
+      case FieldKind::String:
+        expect(v.is_string(), "a string");
+        break;
+      case FieldKind::Vec2:
+        expect(is_vec2(v), "[x, y]");
+        break;
       case FieldKind::Color: {
-        const bool arr = v.is_array() && (v.size() == 3 || v.size() == 4) &&
-                         std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); });
+        const bool arr =
+            v.is_array() && (v.size() == 3 || v.size() == 4) &&
+            std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); });
         expect(arr || (v.is_string() && parse_hex_colour(v.get<std::string>(), nullptr)),
                "[r, g, b(, a)] or \"#rrggbb(aa)\"");
         break;
@@ -410,7 +439,9 @@ void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
 
 Object* build_objects(World& world, const SceneData& data, std::string* error);
 
-Component* component_of_type(Object& o, const TypeInfo& type) { return o.get(type); }
+Component* component_of_type(Object& o, const TypeInfo& type) {
+  return o.get(type);
+}
 
 void write_value(Build& b, const FieldInfo& f, const json& v, Component& c,
                  const std::string& where) {
@@ -427,23 +458,36 @@ void write_value(Build& b, const FieldInfo& f, const json& v, Component& c,
 void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
                    const std::string& where) {
   switch (f.kind) {
-    case FieldKind::Float: *static_cast<float*>(dst) = v.get<float>(); break;
-    case FieldKind::Int: *static_cast<int*>(dst) = v.get<int>(); break;
-    case FieldKind::Bool: *static_cast<bool*>(dst) = v.get<bool>(); break;
-    case FieldKind::String: *static_cast<std::string*>(dst) = v.get<std::string>(); break;
-    case FieldKind::Vec2: *static_cast<Vec2*>(dst) = to_vec2(v); break;
+    case FieldKind::Float:
+      *static_cast<float*>(dst) = v.get<float>();
+      break;
+    case FieldKind::Int:
+      *static_cast<int*>(dst) = v.get<int>();
+      break;
+    case FieldKind::Bool:
+      *static_cast<bool*>(dst) = v.get<bool>();
+      break;
+    case FieldKind::String:
+      *static_cast<std::string*>(dst) = v.get<std::string>();
+      break;
+    case FieldKind::Vec2:
+      *static_cast<Vec2*>(dst) = to_vec2(v);
+      break;
     case FieldKind::Color: {
       Color& col = *static_cast<Color*>(dst);
-      if (v.is_string()) parse_hex_colour(v.get<std::string>(), &col);
-      else col = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                  v.size() == 4 ? v[3].get<float>() : 1.f};
+      if (v.is_string())
+        parse_hex_colour(v.get<std::string>(), &col);
+      else
+        col = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+               v.size() == 4 ? v[3].get<float>() : 1.f};
       break;
     }
     case FieldKind::LayerMask: {
       LayerMask& m = *static_cast<LayerMask*>(dst);
       if (v.is_array()) {
         m.bits = 0;
-        for (const json& l : v) m.bits |= 1u << l.get<int>();
+        for (const json& l : v)
+          m.bits |= 1u << l.get<int>();
       } else {
         m.bits = v.get<std::uint32_t>();
       }
@@ -489,7 +533,8 @@ void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
     }
     case FieldKind::Template: {
       Template& t = *static_cast<Template*>(dst);
-      if (v.is_null()) t = Template();
+      if (v.is_null())
+        t = Template();
       else if (v.is_string()) {
         std::string err;
         t = Template(b.world.prefabs().get(v.get<std::string>(), &err));
@@ -658,7 +703,8 @@ bool SceneBuilder::build_scene(World& world, const SceneData& data, std::vector<
 
 void SceneBuilder::enter_scene(World& world, const std::vector<Object*>& roots) {
   // Every root is in the scene (and findable) before the first moment runs.
-  for (Object* r : roots) SceneBuilderAccess::enter(world, *r);
+  for (Object* r : roots)
+    SceneBuilderAccess::enter(world, *r);
 }
 
 bool SceneBuilder::check_scene_file(World& world, const std::string& path, std::string* error) {
@@ -671,7 +717,8 @@ bool SceneBuilder::check_scene_file(World& world, const std::string& path, std::
   if (!data) return false;
   std::vector<Object*> roots;
   if (!build_scene(world, *data, &roots, error)) return false;
-  for (Object* r : roots) SceneBuilderAccess::discard(world, *r);
+  for (Object* r : roots)
+    SceneBuilderAccess::discard(world, *r);
   return true;
 }
 
@@ -689,8 +736,10 @@ Object* SceneBuilder::build_prefab_unattached(World& world, const Prefab& prefab
 Object* SceneBuilder::build_prefab(World& world, const Prefab& prefab, Object* parent) {
   Object* o = build_prefab_unattached(world, prefab);
   if (!o) return nullptr;
-  if (parent) SceneBuilderAccess::enter_under(world, *o, *parent);
-  else SceneBuilderAccess::enter(world, *o);
+  if (parent)
+    SceneBuilderAccess::enter_under(world, *o, *parent);
+  else
+    SceneBuilderAccess::enter(world, *o);
   return o;
 }
 
@@ -707,7 +756,8 @@ Object& copy_tree(World& world, Object& src, std::vector<std::pair<Object*, Obje
   for (const auto& c : src.components()) {
     SceneBuilderAccess::attach(world, o, c->type(), c->enabled());
     Component& copy = *o.components().back();
-    for (const FieldInfo& f : c->type().fields) f.copy(f.address(&copy), f.address(c.get()));
+    for (const FieldInfo& f : c->type().fields)
+      f.copy(f.address(&copy), f.address(c.get()));
   }
   for (Object* child : src.children()) {
     Object& cc = copy_tree(world, *child, map);
@@ -748,8 +798,10 @@ Object* SceneBuilder::clone_unattached(World& world, Object& source) {
         const std::size_t n = f.is_array ? f.array_size(member) : 1;
         for (std::size_t i = 0; i < n; ++i) {
           void* e = f.is_array ? f.array_at(member, i) : member;
-          if (ref) remap(*f.as_ref(e), map);
-          else remap(static_cast<Template*>(e)->object_ref(), map);
+          if (ref)
+            remap(*f.as_ref(e), map);
+          else
+            remap(static_cast<Template*>(e)->object_ref(), map);
         }
       }
     }

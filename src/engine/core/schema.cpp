@@ -12,10 +12,14 @@ using json = nlohmann::json;
 
 json element_default(const FieldInfo& f, void* e) {
   switch (f.kind) {
-    case FieldKind::Float: return *static_cast<float*>(e);
-    case FieldKind::Int: return *static_cast<int*>(e);
-    case FieldKind::Bool: return *static_cast<bool*>(e);
-    case FieldKind::String: return *static_cast<std::string*>(e);
+    case FieldKind::Float:
+      return *static_cast<float*>(e);
+    case FieldKind::Int:
+      return *static_cast<int*>(e);
+    case FieldKind::Bool:
+      return *static_cast<bool*>(e);
+    case FieldKind::String:
+      return *static_cast<std::string*>(e);
     case FieldKind::Vec2: {
       const Vec2 v = *static_cast<Vec2*>(e);
       return json::array({v.x, v.y});
@@ -24,7 +28,8 @@ json element_default(const FieldInfo& f, void* e) {
       const Color c = *static_cast<Color*>(e);
       return json::array({c.r, c.g, c.b, c.a});
     }
-    case FieldKind::LayerMask: return static_cast<LayerMask*>(e)->bits;
+    case FieldKind::LayerMask:
+      return static_cast<LayerMask*>(e)->bits;
     case FieldKind::Curve: {
       json keys = json::array();
       for (const CurveKey& k : static_cast<Curve*>(e)->keys())
@@ -33,7 +38,8 @@ json element_default(const FieldInfo& f, void* e) {
     }
     case FieldKind::Object:
     case FieldKind::Component:
-    case FieldKind::Template: return nullptr;
+    case FieldKind::Template:
+      return nullptr;
   }
   return nullptr;
 }
@@ -64,7 +70,8 @@ std::string registry_schema_json(const Registry& registry) {
       ops.push_back({{"name", std::string(n.text())},
                      {"parameter", std::string(to_string(t->operation(n)->param))}});
     json routines = json::array();
-    for (Name n : t->routine_order) routines.push_back(std::string(n.text()));
+    for (Name n : t->routine_order)
+      routines.push_back(std::string(n.text()));
     types.push_back(
         {{"type", t->name}, {"fields", fields}, {"operations", ops}, {"routines", routines}});
   }

@@ -35,7 +35,8 @@ World::World(WorldSettings settings)
 
 World::~World() {
   // Remove every object with its moments so components can let go of services.
-  for (System* s : systems_) s->on_scene_unload(*this);
+  for (System* s : systems_)
+    s->on_scene_unload(*this);
   unload_scene();
   graveyard_.clear();
   for (Task& t : tasks_)
@@ -51,7 +52,8 @@ void World::step_frame(double frame_seconds) {
   delta_ = frame_seconds * time_scale_;
   time_ += delta_;
 
-  for (System* s : systems_) s->on_frame_begin(*this);
+  for (System* s : systems_)
+    s->on_frame_begin(*this);
   run_pending_starts();
 
   accumulator_ += delta_;
@@ -64,7 +66,8 @@ void World::step_frame(double frame_seconds) {
       Component* c = physics_list_[i];
       if (c->runs_) c->on_physics_step();
     }
-    for (System* s : systems_) s->on_physics_step(*this, kFixedStep);
+    for (System* s : systems_)
+      s->on_physics_step(*this, kFixedStep);
     in_physics_step_ = false;
   }
   if (accumulator_ < 0) accumulator_ = 0;
@@ -75,12 +78,14 @@ void World::step_frame(double frame_seconds) {
     if (c->runs_) c->on_frame();
   }
   run_tasks();
-  for (System* s : systems_) s->on_after_update(*this, delta_);
+  for (System* s : systems_)
+    s->on_after_update(*this, delta_);
   for (std::size_t i = 0; i < after_list_.size(); ++i) {
     Component* c = after_list_[i];
     if (c->runs_) c->on_after_frame();
   }
-  for (System* s : systems_) s->on_frame_end(*this);
+  for (System* s : systems_)
+    s->on_frame_end(*this);
 
   process_removals();
   apply_scene_request();
@@ -90,7 +95,8 @@ void World::step_frame(double frame_seconds) {
 
 void World::run_seconds(double seconds) {
   const auto frames = static_cast<long>(seconds / kHeadlessFrame + 0.5);
-  for (long i = 0; i < frames; ++i) step_frame();
+  for (long i = 0; i < frames; ++i)
+    step_frame();
 }
 
 void World::run_pending_starts() {
@@ -161,7 +167,8 @@ void World::enter_scene(Object& o) {
     void operator()(Object& x) {
       x.in_scene_ = true;
       w.index_object(x);
-      for (Object* c : x.children_) (*this)(*c);
+      for (Object* c : x.children_)
+        (*this)(*c);
     }
   } indexer{*this};
   indexer(o);
@@ -218,9 +225,11 @@ void World::refresh_activation(Object& o) {
   }
   o.active_ = active;
   if (!active) cancel_object_tasks(o);
-  for (std::size_t i = 0; i < o.components_.size(); ++i) update_component_state(*o.components_[i]);
+  for (std::size_t i = 0; i < o.components_.size(); ++i)
+    update_component_state(*o.components_[i]);
   // A moment above may have switched the object again; follow what it is now.
-  for (std::size_t i = 0; i < o.children_.size(); ++i) refresh_activation(*o.children_[i]);
+  for (std::size_t i = 0; i < o.children_.size(); ++i)
+    refresh_activation(*o.children_[i]);
 }
 
 void World::update_component_state(Component& c) {
@@ -288,20 +297,24 @@ void World::destroy_tree(Object& o) {
         c->runs_ = false;
         if (c->created_) c->on_remove();
       }
-      for (Object* child : x.children_) (*this)(*child);
+      for (Object* child : x.children_)
+        (*this)(*child);
     }
   } remover{*this};
   remover(o);
 
-  if (o.parent_) erase_one(o.parent_->children_, &o);
-  else if (o.in_scene_) erase_one(roots_, &o);
+  if (o.parent_)
+    erase_one(o.parent_->children_, &o);
+  else if (o.in_scene_)
+    erase_one(roots_, &o);
   o.parent_ = nullptr;
 
   discard_tree(o);
 }
 
 void World::discard_tree(Object& o) {
-  for (Object* child : o.children_) discard_tree(*child);
+  for (Object* child : o.children_)
+    discard_tree(*child);
   o.children_.clear();
   if (o.in_scene_) unindex_object(o);
   cancel_object_tasks(o);
@@ -531,7 +544,9 @@ Template World::prefab(std::string_view name) {
 
 // ---------------------------------------------------------------- scenes
 
-void World::request_scene(std::string_view name) { scene_request_ = std::string(name); }
+void World::request_scene(std::string_view name) {
+  scene_request_ = std::string(name);
+}
 
 void World::apply_scene_request() {
   if (!scene_request_) return;
@@ -579,7 +594,8 @@ bool World::replace_scene(const SceneData& data, std::string_view name) {
     log_line(error);
     return false;
   }
-  for (System* s : systems_) s->on_scene_unload(*this);
+  for (System* s : systems_)
+    s->on_scene_unload(*this);
   unload_scene();
   scene_name_ = std::string(name);
   SceneBuilder::enter_scene(*this, roots);

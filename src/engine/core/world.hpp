@@ -71,7 +71,8 @@ class World {
   // Runs one frame of `frame_seconds` of real time (scaled by the time scale).
   void step_frame(double frame_seconds = kHeadlessFrame);
   void run_frames(int n) {
-    for (int i = 0; i < n; ++i) step_frame();
+    for (int i = 0; i < n; ++i)
+      step_frame();
   }
   void run_seconds(double seconds);
 
@@ -113,8 +114,7 @@ class World {
   // Loads at once (program start, tests). Returns false and logs when the scene cannot load.
   bool load_scene_now(std::string_view name);
   // Loads a scene from JSON text (tests); `origin` names it in errors.
-  bool load_scene_text(std::string_view json, std::string_view origin,
-                       std::string_view scene_name);
+  bool load_scene_text(std::string_view json, std::string_view origin, std::string_view scene_name);
   const std::string& scene_name() const { return scene_name_; }
   PrefabLibrary& prefabs() { return *prefabs_; }
   // A prefab template by name from data/prefabs; empty (and logged) when it cannot load.

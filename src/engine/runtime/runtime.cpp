@@ -28,7 +28,9 @@ Runtime::Runtime(RuntimeSettings settings)
   world_->set_service(&input_);
 }
 
-Runtime::~Runtime() { world_.reset(); }
+Runtime::~Runtime() {
+  world_.reset();
+}
 
 bool Runtime::init(std::string* error) {
   Bindings bindings;
@@ -64,7 +66,9 @@ bool Runtime::replay_finished() const {
   return replay_ && world_->frame_count() > replay_->end_frame();
 }
 
-void Runtime::start_recording() { recorder_.emplace(); }
+void Runtime::start_recording() {
+  recorder_.emplace();
+}
 
 bool Runtime::save_recording(const std::string& path, std::string* error) {
   if (!recorder_) {
@@ -88,8 +92,10 @@ void Runtime::begin_frame_input() {
     queued_presses_.assign(replay_->presses(frame).begin(), replay_->presses(frame).end());
   }
   if (recorder_) {
-    for (const InputEvent& e : queued_) recorder_->record(frame, e);
-    for (const std::string& p : queued_presses_) recorder_->record_press(frame, p);
+    for (const InputEvent& e : queued_)
+      recorder_->record(frame, e);
+    for (const std::string& p : queued_presses_)
+      recorder_->record_press(frame, p);
   }
   input_.feed(queued_);
   input_.begin_frame(static_cast<float>(world_->unscaled_delta_time()));

@@ -27,20 +27,41 @@ struct DeliveryCase {
 
 TEST(Messages, DeliveryRules) {
   const DeliveryCase cases[] = {
-      {"to the object, in component order, disabled components included", false, "Ping", {},
+      {"to the object, in component order, disabled components included",
+       false,
+       "Ping",
+       {},
        {"leaf1.Ping", "leaf2.Ping", "leaf3.Ping"}},
-      {"upward: the object, then each ancestor nearest first", true, "Ping", {},
+      {"upward: the object, then each ancestor nearest first",
+       true,
+       "Ping",
+       {},
        {"leaf1.Ping", "leaf2.Ping", "leaf3.Ping", "mid.Ping", "root.Ping"}},
-      {"an int reaches int receivers", true, "TakeInt", Arg(3),
+      {"an int reaches int receivers",
+       true,
+       "TakeInt",
+       Arg(3),
        {"leaf1.TakeInt(3)", "leaf2.TakeInt(3)", "leaf3.TakeInt(3)", "mid.TakeInt(3)",
         "root.TakeInt(3)"}},
-      {"a bool reaches bool receivers", false, "TakeBool", Arg(true),
+      {"a bool reaches bool receivers",
+       false,
+       "TakeBool",
+       Arg(true),
        {"leaf1.TakeBool(true)", "leaf3.TakeBool(true)"}},
-      {"a string reaches string receivers", false, "TakeString", Arg("Ingles"),
+      {"a string reaches string receivers",
+       false,
+       "TakeString",
+       Arg("Ingles"),
        {"leaf1.TakeString(Ingles)", "leaf3.TakeString(Ingles)"}},
-      {"an absent string never reaches a receiver with a parameter", false, "TakeString",
-       Arg::absent_string(), {}},
-      {"a parameterless receiver takes any argument", false, "Ping", Arg(7),
+      {"an absent string never reaches a receiver with a parameter",
+       false,
+       "TakeString",
+       Arg::absent_string(),
+       {}},
+      {"a parameterless receiver takes any argument",
+       false,
+       "Ping",
+       Arg(7),
        {"leaf1.Ping", "leaf2.Ping", "leaf3.Ping"}},
       {"an argument of another kind is not delivered", false, "TakeInt", Arg("3"), {}},
       {"a receiver with a parameter gets no call without an argument", false, "TakeInt", {}, {}},
@@ -52,8 +73,10 @@ TEST(Messages, DeliveryRules) {
     trace().clear();
     Object& leaf = f.obj("Leaf");
     const Name name = Name::intern(c.message);
-    if (c.upward) send_upward(leaf, name, c.arg);
-    else send(leaf, name, c.arg);
+    if (c.upward)
+      send_upward(leaf, name, c.arg);
+    else
+      send(leaf, name, c.arg);
     EXPECT_EQ(trace(), c.expected) << c.what;
   }
 }

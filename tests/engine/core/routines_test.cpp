@@ -14,7 +14,8 @@ class Stepper : public Component {
   double pause = 0.1;
 
   static void describe(TypeBuilder<Stepper>& t) {
-    t.routine<&Stepper::Steps>("Steps").routine<&Stepper::Zeros>("Zeros").op<&Stepper::Beat>("Beat");
+    t.routine<&Stepper::Steps>("Steps").routine<&Stepper::Zeros>("Zeros").op<&Stepper::Beat>(
+        "Beat");
   }
   void note(const std::string& what) {
     trace().push_back(label + "." + what + "@" + std::to_string(world().frame_count()));
@@ -125,8 +126,8 @@ TEST(Routines, NotStartedOnASwitchedOffObject) {
 
 TEST(TimedCalls, DelayedAndRepeatingCallsByOperationName) {
   RoutineFixture f;
-  f.a->call_later("Beat", 0.05);              // frame 3
-  f.b->call_repeating("Beat", 0.05, 0.1);     // frames 3, 9, 15
+  f.a->call_later("Beat", 0.05);           // frame 3
+  f.b->call_repeating("Beat", 0.05, 0.1);  // frames 3, 9, 15
   EXPECT_TRUE(f.b->calling("Beat"));
   f.world.run_frames(16);
   EXPECT_EQ(trace(), (Trace{"a.beat@3", "b.beat@3", "b.beat@9", "b.beat@15"}));
@@ -144,7 +145,8 @@ TEST(TimedCalls, DelayedAndRepeatingCallsByOperationName) {
   f.a->object().set_active(true);
   f.a->call_later("NoSuchOperation", 0);
   f.world.step_frame();
-  EXPECT_EQ(log().lines().back(), "Timed call 'NoSuchOperation' has no operation on Stepper of 'Host'");
+  EXPECT_EQ(log().lines().back(),
+            "Timed call 'NoSuchOperation' has no operation on Stepper of 'Host'");
 }
 
 }  // namespace

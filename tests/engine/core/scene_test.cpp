@@ -24,9 +24,7 @@ struct DataDir {
     fs::create_directories(root / "prefabs");
   }
   ~DataDir() { fs::remove_all(root); }
-  void write(const std::string& rel, std::string_view text) {
-    std::ofstream(root / rel) << text;
-  }
+  void write(const std::string& rel, std::string_view text) { std::ofstream(root / rel) << text; }
   WorldSettings settings() const {
     WorldSettings s;
     s.data_root = root.string();
@@ -44,21 +42,28 @@ TEST(SceneLoading, BrokenFilesAreRefusedWithOneClearLine) {
   const BadCase cases[] = {
       {"malformed JSON", "{\"objects\": [\n  {\"id\": 1,,}\n]}",
        "test.json: malformed JSON at line 2, column 12"},
-      {"unknown component", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})",
+      {"unknown component",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})",
        "test.json: object 'A' (id 1): unknown component type 'Nope'"},
-      {"unknown field", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
+      {"unknown field",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "sped": 1}]}]})",
        "test.json: object 'A' (id 1): Probe has no field 'sped'"},
-      {"wrong kind", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+      {"wrong kind",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
        "test.json: object 'A' (id 1): Probe.speed: expected a number, got a string"},
-      {"wrong kind in an array", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "weights": [1, true]}]}]})",
+      {"wrong kind in an array",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "weights": [1, true]}]}]})",
        "test.json: object 'A' (id 1): Probe.weights[1]: expected a number, got a boolean"},
-      {"dangling reference", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "target": 9}]}]})",
+      {"dangling reference",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "target": 9}]}]})",
        "test.json: object 'A' (id 1): Probe.target: 9 is not an object id in this file"},
-      {"component reference to an object without it", R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "peer": 2}]}, {"id": 2, "name": "B"}]})",
+      {"component reference to an object without it",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "peer": 2}]}, {"id": 2, "name": "B"}]})",
        "test.json: object 'A' (id 1): Probe.peer: object 'B' (id 2) has no Probe"},
       {"duplicate id", R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
        "test.json: object 'B' (id 1): duplicate id 1"},
-      {"parent cycle", R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})",
+      {"parent cycle",
+       R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})",
        "test.json: object 'A' (id 1): its parents form a cycle"},
       {"unknown parent", R"({"objects": [{"id": 1, "name": "A", "parent": 5}]})",
        "test.json: object 'A' (id 1): \"parent\" 5 is not an object id"},
@@ -74,7 +79,8 @@ TEST(SceneLoading, BrokenFilesAreRefusedWithOneClearLine) {
     log().clear();
     EXPECT_FALSE(f.world.load_scene_text(c.json, "test.json", "Broken")) << c.what;
     ASSERT_EQ(log().lines().size(), 1u) << c.what;
-    EXPECT_TRUE(log().lines()[0].starts_with(c.message)) << c.what << "\n  got: " << log().lines()[0];
+    EXPECT_TRUE(log().lines()[0].starts_with(c.message))
+        << c.what << "\n  got: " << log().lines()[0];
     // Nothing of the broken file arrived; the old scene goes on.
     EXPECT_NE(f.world.find("Old"), nullptr) << c.what;
     EXPECT_EQ(f.world.scene_name(), "Test") << c.what;
@@ -178,8 +184,12 @@ TEST(Cloning, PrefabsFromFilesWithOverrides) {
 
 TEST(SceneLoading, RequestedLoadsApplyAfterTheFrame) {
   DataDir d;
-  d.write("scenes/One.json", R"({"objects": [{"id": 1, "name": "First", "components": [{"type": "Probe", "label": "one"}]}]})");
-  d.write("scenes/Two.json", R"({"objects": [{"id": 1, "name": "Second", "components": [{"type": "Probe", "label": "two"}]}]})");
+  d.write(
+      "scenes/One.json",
+      R"({"objects": [{"id": 1, "name": "First", "components": [{"type": "Probe", "label": "one"}]}]})");
+  d.write(
+      "scenes/Two.json",
+      R"({"objects": [{"id": 1, "name": "Second", "components": [{"type": "Probe", "label": "two"}]}]})");
   register_test_types();
   World w(d.settings());
   ASSERT_TRUE(w.load_scene_now("One"));
