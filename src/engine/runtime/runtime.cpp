@@ -1,6 +1,5 @@
 #include "engine/runtime/runtime.hpp"
 
-#include "engine/core/log.hpp"
 
 namespace gf {
 
@@ -20,12 +19,19 @@ Runtime::Runtime(RuntimeSettings settings)
   WorldSettings ws;
   ws.data_root = settings_.data_root;
   ws.random_seed = settings_.random_seed;
+  ads_ = std::make_unique<LocalAdProvider>(settings_.headless ? LocalAdProvider::Mode::Scripted
+                                                                 : LocalAdProvider::Mode::Placeholder);
+  ads_system_ = std::make_unique<AdsSystem>(*ads_);
   world_ = std::make_unique<World>(ws);
   input_stage_ = std::make_unique<InputStage>(*this);
   world_->add_system(*input_stage_);
+  world_->add_system(*ads_system_);
   world_->set_service(&files_);
   world_->set_service(&app_);
   world_->set_service(&input_);
+  world_->set_service(&ui_);
+  world_->set_service<Ads>(ads_.get());
+  audio_.attach(*world_);
 }
 
 Runtime::~Runtime() {
@@ -84,27 +90,38 @@ bool Runtime::save_recording(const std::string& path, std::string* error) {
   return true;
 }
 
-void Runtime::begin_frame_input() {
-  // The world has counted this frame already; replay lines number frames from 0.
-  const std::uint64_t frame = world_->frame_count() - 1;
+void Runtime::step_frame(double seconds) {
+  apply_presses();
+  world_->step_frame(seconds);
+}
+
+void Runtime::apply_presses() {
+  // Between frames, where a click lands too; replay lines number frames from 0, which is the
+  // count of frames run so far.
+  const std::uint64_t frame = world_->frame_count();
   if (replay_) {
-    queued_.assign(replay_->events(frame).begin(), replay_->events(frame).end());
-    queued_presses_.assign(replay_->presses(frame).begin(), replay_->presses(frame).end());
+    const auto presses = replay_->presses(frame);
+    queued_presses_.assign(presses.begin(), presses.end());
   }
-  if (recorder_) {
-    for (const InputEvent& e : queued_)
-      recorder_->record(frame, e);
-    for (const std::string& p : queued_presses_)
-      recorder_->record_press(frame, p);
-  }
+  for (const std::string& name : queued_presses_) ui_.press_button(*world_, name);
+  queued_presses_.clear();
+  // Every press that reached a button, however it came, goes into the recording.
+  ui_.take_events(ui_events_);
+  if (recorder_)
+    for (const UiEvent& e : ui_events_)
+      if (e.kind == UiEvent::Kind::Click) recorder_->record_press(frame, e.object);
+  ui_events_.clear();
+}
+
+void Runtime::begin_frame_input() {
+  // The world has counted this frame already.
+  const std::uint64_t frame = world_->frame_count() - 1;
+  if (replay_) queued_.assign(replay_->events(frame).begin(), replay_->events(frame).end());
+  if (recorder_)
+    for (const InputEvent& e : queued_) recorder_->record(frame, e);
   input_.feed(queued_);
   input_.begin_frame(static_cast<float>(world_->unscaled_delta_time()));
   queued_.clear();
-  for (const std::string& name : queued_presses_) {
-    if (!press_handler_ || !press_handler_(name))
-      log_line("Button '" + name + "' cannot be pressed now");
-  }
-  queued_presses_.clear();
 }
 
 }  // namespace gf

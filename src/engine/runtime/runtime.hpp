@@ -4,16 +4,19 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads.hpp"
+#include "engine/ads/local_ad_provider.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/world.hpp"
 #include "engine/files/files.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/replay.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace gf {
 
@@ -22,6 +25,8 @@ struct RuntimeSettings {
   // The per-user data folder; empty: the platform's default.
   std::string save_dir;
   std::uint64_t random_seed = 1;
+  // Headless runs and tests script the advertising provider; a window shows placeholder videos.
+  bool headless = true;
 };
 
 class Runtime {
@@ -38,15 +43,14 @@ class Runtime {
   Input& input() { return input_; }
   Files& files() { return files_; }
   AppServices& app() { return app_; }
+  Ui& ui() { return ui_; }
+  Audio& audio() { return audio_; }
+  LocalAdProvider& ads() { return *ads_; }
 
   // Input for the next frame (the frontend, tests). Ignored while a replay drives the game.
   void queue(const InputEvent& event);
-  // A UI button press by object name for the next frame.
+  // Presses a UI button by object name before the next frame, as a click would.
   void queue_press(std::string object_name);
-  // Who delivers a press by object name (the UI layer); returns whether a button took it.
-  void set_press_handler(std::function<bool(std::string_view)> handler) {
-    press_handler_ = std::move(handler);
-  }
 
   // The replay's events replace live input, frame for frame.
   bool start_replay(const std::string& path, std::string* error);
@@ -56,21 +60,27 @@ class Runtime {
   void start_recording();
   bool save_recording(const std::string& path, std::string* error);
 
-  void step_frame(double seconds = World::kHeadlessFrame) { world_->step_frame(seconds); }
+  // UI presses (queued, replayed or clicked since the last frame) apply first, then the frame.
+  void step_frame(double seconds = World::kHeadlessFrame);
   // Frames since program start; the number a replay line carries for the next frame.
   std::uint64_t next_frame_index() const { return world_->frame_count(); }
 
  private:
   class InputStage;
   void begin_frame_input();
+  void apply_presses();
 
   RuntimeSettings settings_;
   Files files_;
   AppServices app_;
   Input input_;
+  Ui ui_;
+  Audio audio_;
+  std::unique_ptr<LocalAdProvider> ads_;
+  std::unique_ptr<AdsSystem> ads_system_;
   std::vector<InputEvent> queued_;
   std::vector<std::string> queued_presses_;
-  std::function<bool(std::string_view)> press_handler_;
+  std::vector<UiEvent> ui_events_;
   std::optional<Replay> replay_;
   std::optional<ReplayRecorder> recorder_;
   std::unique_ptr<InputStage> input_stage_;

@@ -1,0 +1,93 @@
+#include "engine/ads/local_ad_provider.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+
+namespace gf {
+
+namespace {
+// Sums of frame times fall a hair short of round figures.
+constexpr double kTimeSlack = 1e-9;
+}  // namespace
+
+void LocalAdProvider::initialise(std::string_view game_id, bool test_mode) {
+  if (initialised_) return;
+  if (game_id.empty()) {
+    log_line("Ads: no game id given; advertisements stay off");
+    post({AdReport::Kind::Error, "", "no game id", AdResult::Failed});
+    return;
+  }
+  initialised_ = true;
+  game_id_ = game_id;
+  test_mode_ = test_mode;
+  for (const auto& [placement, ready] : ready_)
+    if (ready) post({AdReport::Kind::Ready, placement, "", AdResult::Failed});
+}
+
+const bool* LocalAdProvider::readiness(std::string_view placement) const {
+  for (const auto& [name, ready] : ready_)
+    if (name == placement) return &ready;
+  return nullptr;
+}
+
+bool LocalAdProvider::is_ready(std::string_view placement) const {
+  if (!initialised_) return false;
+  const bool* r = readiness(placement);
+  return r ? *r : mode_ == Mode::Placeholder;
+}
+
+void LocalAdProvider::set_ready(std::string_view placement, bool ready) {
+  const bool was = is_ready(placement);
+  auto it = std::find_if(ready_.begin(), ready_.end(),
+                         [&](const auto& entry) { return entry.first == placement; });
+  if (it != ready_.end())
+    it->second = ready;
+  else
+    ready_.emplace_back(std::string(placement), ready);
+  if (initialised_ && ready && !was)
+    post({AdReport::Kind::Ready, std::string(placement), "", AdResult::Failed});
+}
+
+void LocalAdProvider::refuse(std::string_view placement, std::string message) {
+  post({AdReport::Kind::Error, std::string(placement), std::move(message), AdResult::Failed});
+  post({AdReport::Kind::Finish, std::string(placement), "", AdResult::Failed});
+}
+
+void LocalAdProvider::show(std::string_view placement) {
+  if (!initialised_) return refuse(placement, "not initialised");
+  if (screen_.showing) return refuse(placement, "another advertisement is showing");
+  if (!is_ready(placement)) return refuse(placement, std::string(placement) + " is not ready");
+  ++shows_;
+  if (mode_ == Mode::Scripted) {
+    if (outcome_ == AdResult::Failed) return refuse(placement, "the video failed");
+    post({AdReport::Kind::Start, std::string(placement), "", AdResult::Failed});
+    post({AdReport::Kind::Finish, std::string(placement), "", outcome_});
+    return;
+  }
+  screen_ = {true, std::string(placement), video_seconds_, skip_after_ <= 0, test_mode_};
+  elapsed_ = 0;
+  post({AdReport::Kind::Start, screen_.placement, "", AdResult::Failed});
+}
+
+void LocalAdProvider::update(double seconds) {
+  if (!screen_.showing) return;
+  elapsed_ += seconds;
+  screen_.seconds_left = video_seconds_ - elapsed_ > 0 ? video_seconds_ - elapsed_ : 0;
+  screen_.skip_allowed = elapsed_ + kTimeSlack >= skip_after_;
+  if (elapsed_ + kTimeSlack >= video_seconds_) end_video(AdResult::Finished);
+}
+
+bool LocalAdProvider::skip() {
+  if (!screen_.showing || !screen_.skip_allowed) return false;
+  end_video(AdResult::Skipped);
+  return true;
+}
+
+void LocalAdProvider::end_video(AdResult result) {
+  post({AdReport::Kind::Finish, screen_.placement, "", result});
+  screen_ = {};
+  screen_.test_mode = test_mode_;
+}
+
+}  // namespace gf

@@ -1,0 +1,84 @@
+// The advertising provider of this build: no network, no real advertisements. Tests and
+// headless runs script it; the windowed game shows a placeholder video with a countdown.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/ads/ads.hpp"
+
+namespace gf {
+
+// What the frontend draws over the game while a placeholder video shows.
+struct AdScreen {
+  bool showing = false;
+  std::string placement;
+  double seconds_left = 0;
+  bool skip_allowed = false;  // draw the skip control; it calls LocalAdProvider::skip()
+  bool test_mode = false;
+};
+
+class LocalAdProvider : public Ads {
+ public:
+  // Scripted: placements are ready only when set_ready says so, and a show ends at once with the
+  // scripted outcome. Placeholder: every placement is ready once initialised (unless set_ready
+  // says otherwise) and a show runs a video of `video_seconds` of real time.
+  enum class Mode : std::uint8_t { Scripted, Placeholder };
+
+  explicit LocalAdProvider(Mode mode = Mode::Scripted) : mode_(mode) {}
+
+  // An empty game id is refused with an error report; the service then stays off.
+  void initialise(std::string_view game_id, bool test_mode) override;
+  bool is_ready(std::string_view placement) const override;
+  void show(std::string_view placement) override;
+  void update(double seconds) override;
+  using Ads::is_ready;
+  using Ads::show;
+
+  Mode mode() const { return mode_; }
+  bool initialised() const { return initialised_; }
+  const std::string& game_id() const { return game_id_; }
+  bool test_mode() const { return test_mode_; }
+  // Shows that started, all placements.
+  int shows() const { return shows_; }
+
+  // ---- scripted controls (both modes)
+  // A placement becoming ready while initialised reports ready (also at initialisation).
+  void set_ready(std::string_view placement, bool ready);
+  // How scripted shows end: Finished (start, finish), Skipped (start, finish) or Failed
+  // (error, finish).
+  void set_outcome(AdResult result) { outcome_ = result; }
+
+  // ---- placeholder video
+  const AdScreen& screen() const { return screen_; }
+  // Ends the video as skipped, when skipping is allowed; returns whether it did.
+  bool skip();
+  // Length of the video and the seconds after which it may be skipped.
+  void set_video(double seconds, double skip_after) {
+    video_seconds_ = seconds;
+    skip_after_ = skip_after;
+  }
+
+ private:
+  const bool* readiness(std::string_view placement) const;
+  void refuse(std::string_view placement, std::string message);
+  void end_video(AdResult result);
+
+  Mode mode_;
+  bool initialised_ = false;
+  std::string game_id_;
+  bool test_mode_ = false;
+  int shows_ = 0;
+  AdResult outcome_ = AdResult::Finished;
+  // In the order first named, so reports come in a fixed order.
+  std::vector<std::pair<std::string, bool>> ready_;
+
+  AdScreen screen_;
+  double elapsed_ = 0;
+  double video_seconds_ = 5;
+  double skip_after_ = 2;
+};
+
+}  // namespace gf

@@ -1,0 +1,60 @@
+#include "engine/audio/audio.hpp"
+
+#include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
+
+namespace gf {
+
+void register_audio_types(Registry& r) {
+  r.add<SoundSource>("SoundSource");
+}
+
+void Audio::attach(World& world) {
+  world_ = &world;
+  world.set_service<Audio>(this);
+}
+
+void Audio::pause_all() {
+  if (paused_) return;
+  paused_ = true;
+  global(SoundEvent::Kind::PauseAll);
+}
+
+void Audio::resume_all() {
+  if (!paused_) return;
+  paused_ = false;
+  global(SoundEvent::Kind::ResumeAll);
+}
+
+void Audio::set_muted(bool muted) {
+  if (muted_ == muted) return;
+  muted_ = muted;
+  global(muted ? SoundEvent::Kind::Mute : SoundEvent::Kind::Unmute);
+}
+
+void Audio::global(SoundEvent::Kind kind) {
+  SoundEvent e;
+  e.kind = kind;
+  e.frame = world_ ? world_->frame_count() : 0;
+  report(std::move(e));
+}
+
+void Audio::report(SoundEvent event) {
+  if (events_.size() >= kMaxEvents) events_.pop_front();
+  events_.push_back(std::move(event));
+}
+
+void Audio::take_events(std::vector<SoundEvent>& out) {
+  out.insert(out.end(), std::make_move_iterator(events_.begin()),
+             std::make_move_iterator(events_.end()));
+  events_.clear();
+}
+
+std::size_t Audio::count_played(std::string_view clip) const {
+  std::size_t n = 0;
+  for (const SoundEvent& e : events_)
+    if (e.kind == SoundEvent::Kind::Play && e.clip == clip) ++n;
+  return n;
+}
+
+}  // namespace gf

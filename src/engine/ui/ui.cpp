@@ -1,0 +1,238 @@
+#include "engine/ui/ui.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
+
+namespace gf {
+
+void register_ui_types(Registry& r) {
+  r.add<UiRect>("UiRect");
+  r.add<UiPanel>("UiPanel");
+  r.add<UiImage>("UiImage");
+  r.add<UiText>("UiText");
+  r.add<UiButton>("UiButton");
+  r.add<UiCall>("UiCall");
+  r.add<UiJoystick>("UiJoystick");
+  r.add<UiTouchButton>("UiTouchButton");
+}
+
+namespace {
+template <class T>
+T* control_named(World& world, std::string_view name) {
+  Object* o = world.find(name);
+  return o ? o->get<T>() : nullptr;
+}
+
+// The control a pointer on `o` works: the nearest one on it or its ancestors.
+struct Control {
+  UiJoystick* joystick = nullptr;
+  UiTouchButton* touch = nullptr;
+  UiButton* button = nullptr;
+  Object* object = nullptr;
+};
+Control control_of(Object* o) {
+  for (; o; o = o->parent()) {
+    Control c{o->get<UiJoystick>(), o->get<UiTouchButton>(), o->get<UiButton>(), o};
+    if (c.joystick || c.touch || c.button) return c;
+  }
+  return {};
+}
+}  // namespace
+
+bool Ui::press_button(World& world, std::string_view object_name) {
+  UiButton* b = control_named<UiButton>(world, object_name);
+  return b && press(*b);
+}
+bool Ui::press_touch(World& world, std::string_view object_name) {
+  UiTouchButton* t = control_named<UiTouchButton>(world, object_name);
+  return t && press(*t);
+}
+bool Ui::release_touch(World& world, std::string_view object_name) {
+  UiTouchButton* t = control_named<UiTouchButton>(world, object_name);
+  return t && release(*t);
+}
+bool Ui::move_joystick(World& world, std::string_view object_name, Vec2 stick) {
+  UiJoystick* j = control_named<UiJoystick>(world, object_name);
+  return j && move(*j, stick);
+}
+
+bool Ui::apply(World& world, const UiEvent& e) {
+  switch (e.kind) {
+    case UiEvent::Kind::Click:
+      return press_button(world, e.object);
+    case UiEvent::Kind::TouchDown:
+      return press_touch(world, e.object);
+    case UiEvent::Kind::TouchUp:
+      return release_touch(world, e.object);
+    case UiEvent::Kind::Joystick:
+      return move_joystick(world, e.object, e.value);
+  }
+  return false;
+}
+
+bool Ui::press(UiButton& button) {
+  if (!button.can_press()) return false;
+  // Recorded first: what the press calls may rename or switch the button.
+  record(UiEvent::Kind::Click, button.object());
+  button.press();
+  return true;
+}
+
+bool Ui::press(UiTouchButton& touch) {
+  if (touch.held() || !touch.live()) return false;
+  record(UiEvent::Kind::TouchDown, touch.object());
+  touch.press();
+  return true;
+}
+
+bool Ui::release(UiTouchButton& touch) {
+  if (!touch.held()) return false;
+  record(UiEvent::Kind::TouchUp, touch.object());
+  touch.release();
+  return true;
+}
+
+bool Ui::move(UiJoystick& joystick, Vec2 stick) {
+  if (!joystick.live()) return false;
+  if (!joystick.set_stick(stick)) return false;
+  record(UiEvent::Kind::Joystick, joystick.object(), joystick.knob());
+  return true;
+}
+
+void Ui::record(UiEvent::Kind kind, const Object& object, Vec2 value) {
+  World& world = object.world();
+  // A replay finds controls by name: a name shared by several shown objects would reach the
+  // first of them, not necessarily this one.
+  if (world.find(object.name()) != &object &&
+      std::find(warned_.begin(), warned_.end(), object.name()) == warned_.end()) {
+    warned_.push_back(object.name());
+    log_line("UI control " + object.name() +
+             " shares its name with another shown object; give it its own name so that "
+             "replays press the same control");
+  }
+  events_.push_back({kind, world.frame_count(), object.name(), value});
+}
+
+void Ui::take_events(std::vector<UiEvent>& out) {
+  out.insert(out.end(), std::make_move_iterator(events_.begin()),
+             std::make_move_iterator(events_.end()));
+  events_.clear();
+}
+
+Ui::Capture* Ui::capture(int pointer) {
+  for (Capture& c : captures_)
+    if (c.pointer == pointer) return &c;
+  return nullptr;
+}
+
+void Ui::pointer_down(World& world, int pointer, Vec2 at) {
+  if (capture(pointer)) return;  // already down
+  const Control c = control_of(hit(world, at));
+  if (c.joystick) {
+    if (!c.joystick->live()) return;
+    captures_.push_back({pointer, c.object});
+    move(*c.joystick, c.joystick->stick_at(at));
+  } else if (c.touch) {
+    if (press(*c.touch)) captures_.push_back({pointer, c.object});
+  } else if (c.button && c.button->can_press()) {
+    captures_.push_back({pointer, c.object});
+  }
+}
+
+void Ui::pointer_move(World&, int pointer, Vec2 at) {
+  Capture* cap = capture(pointer);
+  Object* o = cap ? cap->object.get() : nullptr;
+  if (!o) return;
+  if (UiJoystick* j = o->get<UiJoystick>()) move(*j, j->stick_at(at));
+}
+
+void Ui::pointer_up(World& world, int pointer, Vec2 at) {
+  Capture* cap = capture(pointer);
+  if (!cap) return;
+  Object* o = cap->object.get();
+  std::erase_if(captures_, [pointer](const Capture& c) { return c.pointer == pointer; });
+  if (!o) return;
+  if (UiJoystick* j = o->get<UiJoystick>()) {
+    move(*j, {0, 0});
+  } else if (UiTouchButton* t = o->get<UiTouchButton>()) {
+    release(*t);
+  } else if (UiButton* b = o->get<UiButton>()) {
+    // A click: down and up on the same button.
+    if (control_of(hit(world, at)).button == b) press(*b);
+  }
+}
+
+Object* Ui::hit(World& world, Vec2 at) {
+  draw_list(world, scratch_);
+  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
+    const UiDrawItem& d = *it;
+    const bool catches = d.button || d.touch || d.joystick ||
+                         (d.image && d.image->catches_pointer) ||
+                         (d.panel && d.panel->catches_pointer);
+    if (catches && d.box.contains(at)) return d.object;
+  }
+  return nullptr;
+}
+
+namespace {
+// The registered UI types, to recognise components by one pointer comparison each.
+struct UiTypes {
+  const TypeInfo *rect, *panel, *image, *text, *button, *joystick, *touch;
+};
+const UiTypes& ui_types() {
+  static const UiTypes t = {&registry().ensure<UiRect>(),       &registry().ensure<UiPanel>(),
+                            &registry().ensure<UiImage>(),      &registry().ensure<UiText>(),
+                            &registry().ensure<UiButton>(),     &registry().ensure<UiJoystick>(),
+                            &registry().ensure<UiTouchButton>()};
+  return t;
+}
+
+// Frames are worked out on the way down, so each element costs one layout step.
+void collect(Object& o, const UiFrame& parent, const UiTypes& types, std::vector<UiDrawItem>& out) {
+  if (!o.active()) return;
+  UiDrawItem d;
+  bool rect_enabled = false;
+  for (const auto& c : o.components()) {
+    const TypeInfo* t = &c->type();
+    const Component* p = c.get();
+    if (t == types.rect) {
+      if (d.rect) continue;  // the first one lays the element out
+      d.rect = static_cast<const UiRect*>(p);
+      rect_enabled = p->enabled();
+    }
+    if (!p->enabled()) continue;
+    if (t == types.panel)
+      d.panel = static_cast<const UiPanel*>(p);
+    else if (t == types.image)
+      d.image = static_cast<const UiImage*>(p);
+    else if (t == types.text)
+      d.text = static_cast<const UiText*>(p);
+    else if (t == types.button)
+      d.button = static_cast<const UiButton*>(p);
+    else if (t == types.joystick)
+      d.joystick = static_cast<const UiJoystick*>(p);
+    else if (t == types.touch)
+      d.touch = static_cast<const UiTouchButton*>(p);
+  }
+  const UiFrame frame = d.rect ? d.rect->frame_in(parent) : parent;
+  if (rect_enabled) {
+    d.object = &o;
+    d.box = frame.to_screen(frame.box);
+    out.push_back(d);
+  }
+  for (Object* child : o.children())
+    collect(*child, frame, types, out);
+}
+}  // namespace
+
+void Ui::draw_list(const World& world, std::vector<UiDrawItem>& out) const {
+  out.clear();
+  for (Object* root : world.roots())
+    collect(*root, UiFrame{}, ui_types(), out);
+}
+
+}  // namespace gf
