@@ -555,6 +555,12 @@ void World::apply_scene_request() {
   load_scene_now(name);
 }
 
+void World::clear_scene() {
+  for (System* s : systems_) s->on_scene_unload(*this);
+  unload_scene();
+  scene_name_.clear();
+}
+
 void World::unload_scene() {
   const std::vector<Object*> roots = roots_;
   for (Object* o : roots)

@@ -116,6 +116,8 @@ class World {
   // Loads a scene from JSON text (tests); `origin` names it in errors.
   bool load_scene_text(std::string_view json, std::string_view origin, std::string_view scene_name);
   const std::string& scene_name() const { return scene_name_; }
+  // Removes every object at once, with their moments (before tearing down systems).
+  void clear_scene();
   PrefabLibrary& prefabs() { return *prefabs_; }
   // A prefab template by name from data/prefabs; empty (and logged) when it cannot load.
   Template prefab(std::string_view name);

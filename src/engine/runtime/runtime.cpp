@@ -32,6 +32,7 @@ Runtime::Runtime(RuntimeSettings settings)
   world_->set_service(&ui_);
   world_->set_service<Ads>(ads_.get());
   audio_.attach(*world_);
+  animation_ = std::make_unique<AnimationSystem>(*world_);
 }
 
 Runtime::~Runtime() {

@@ -11,6 +11,7 @@
 
 #include "engine/ads/ads.hpp"
 #include "engine/ads/local_ad_provider.hpp"
+#include "engine/anim/animation_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/world.hpp"
 #include "engine/files/files.hpp"
@@ -86,6 +87,8 @@ class Runtime {
   std::unique_ptr<InputStage> input_stage_;
   // Last: the world goes first, so components may still use the services while removed.
   std::unique_ptr<World> world_;
+  // Systems that hold on to the world: made after it, gone before it.
+  std::unique_ptr<AnimationSystem> animation_;
 };
 
 }  // namespace gf
