@@ -3,6 +3,9 @@
 
 #include "demo/DemoComponents.hpp"
 #include "engine/core/registry.hpp"
+#include "flow/CargarYGuardar.hpp"
+#include "flow/GameController.hpp"
+#include "flow/GameManager.hpp"
 
 namespace gf::game {
 
@@ -12,6 +15,9 @@ void register_types(Registry& r) {
   r.add<demo::DemoCountdown>("DemoCountdown");
   r.add<demo::DemoReceiver>("DemoReceiver");
   r.add<demo::DemoLifetime>("DemoLifetime");
+  r.add<GameManager>("GameManager");
+  r.add<CargarYGuardar>("CargarYGuardar");
+  r.add<GameController>("GameController");
 }
 
 }  // namespace gf::game

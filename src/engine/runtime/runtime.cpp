@@ -30,6 +30,7 @@ Runtime::Runtime(RuntimeSettings settings)
   world_->set_service(&app_);
   world_->set_service(&input_);
   world_->set_service(&ui_);
+  world_->set_service(&game_settings_);
   world_->set_service<Ads>(ads_.get());
   audio_.attach(*world_);
   animation_ = std::make_unique<AnimationSystem>(*world_);
@@ -40,6 +41,12 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::init(std::string* error) {
+  SettingsResult loaded = load_settings_file(settings_.data_root + "/settings.json");
+  if (!loaded) {
+    if (error) *error = loaded.error;
+    return false;
+  }
+  game_settings_ = *loaded.settings;
   Bindings bindings;
   std::string why;
   if (!Bindings::load_file(settings_.data_root + "/input/bindings.json", bindings, why)) {

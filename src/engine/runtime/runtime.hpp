@@ -17,6 +17,7 @@
 #include "engine/files/files.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/replay.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace gf {
@@ -37,7 +38,8 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // Loads what the engine needs from data/ (input bindings). False with a one-line reason.
+  // Loads what the game needs from data/ at start (settings, input bindings). False with a
+  // one-line reason: a game with broken settings does not start.
   bool init(std::string* error);
 
   World& world() { return *world_; }
@@ -45,6 +47,7 @@ class Runtime {
   Files& files() { return files_; }
   AppServices& app() { return app_; }
   Ui& ui() { return ui_; }
+  const Settings& settings() const { return game_settings_; }
   Audio& audio() { return audio_; }
   LocalAdProvider& ads() { return *ads_; }
 
@@ -75,6 +78,7 @@ class Runtime {
   Files files_;
   AppServices app_;
   Input input_;
+  Settings game_settings_;
   Ui ui_;
   Audio audio_;
   std::unique_ptr<LocalAdProvider> ads_;

@@ -1,0 +1,157 @@
+#include "engine/settings/settings.hpp"
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/files/files.hpp"
+
+namespace gf {
+namespace {
+
+using Json = nlohmann::json;
+
+// The first problem found, as "<source>: <entry>: <what>".
+class Checker {
+ public:
+  explicit Checker(std::string_view source) : source_(source) {}
+
+  bool fail(std::string_view entry, const std::string& what) {
+    error_ = std::string(source_) + ": ";
+    if (!entry.empty()) error_ += std::string(entry) + ": ";
+    error_ += what;
+    return false;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string_view source_;
+  std::string error_;
+};
+
+std::string in_quotes(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+// "line L, column C" of a byte offset as the JSON parser reports it (one past the bad byte).
+std::string where(std::string_view text, std::size_t byte) {
+  const std::size_t end = byte == 0 ? 0 : (byte - 1 < text.size() ? byte - 1 : text.size());
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The object must hold exactly these keys.
+bool check_keys(Checker& check, std::string_view entry, const Json& object,
+                std::initializer_list<const char*> keys) {
+  if (!object.is_object()) return check.fail(entry, "must be an object");
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool known = false;
+    for (const char* k : keys)
+      known = known || it.key() == k;
+    if (!known) return check.fail(entry, "unknown key " + in_quotes(it.key()));
+  }
+  for (const char* k : keys)
+    if (!object.contains(k)) return check.fail(entry, "missing key " + in_quotes(k));
+  return true;
+}
+
+bool read_presses(Checker& check, const Json& object, const char* key, int& out) {
+  const Json& v = object.at(key);
+  const std::string entry = std::string("unlock_sequence.") + key;
+  const char* what = "must be a whole number of presses from 1";
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (n < 1 || n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return check.fail(entry, what);
+    out = static_cast<int>(n);
+    return true;
+  }
+  // Negative whole numbers and anything with a fraction or of another type.
+  return check.fail(entry, what);
+}
+
+bool read_string(Checker& check, const Json& object, std::string_view entry, const char* key,
+                 std::string& out) {
+  const Json& v = object.at(key);
+  if (!v.is_string()) return check.fail(entry, "must be a string");
+  out = v.get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+SettingsResult parse_settings(std::string_view json, std::string_view source) {
+  Checker check(source);
+  Json root;
+  try {
+    root = Json::parse(json.begin(), json.end());
+  } catch (const Json::parse_error& e) {
+    return {std::nullopt, std::string(source) + ": malformed JSON at " + where(json, e.byte)};
+  }
+  if (!check_keys(check, "", root, {"unlock_sequence", "ads", "privacy_pages"}))
+    return {std::nullopt, check.error()};
+
+  Settings s;
+  const Json& unlock = root.at("unlock_sequence");
+  if (!check_keys(check, "unlock_sequence", unlock, {"first_presses", "second_presses"}) ||
+      !read_presses(check, unlock, "first_presses", s.unlock_sequence.first_presses) ||
+      !read_presses(check, unlock, "second_presses", s.unlock_sequence.second_presses))
+    return {std::nullopt, check.error()};
+  if (s.unlock_sequence.first_presses >= s.unlock_sequence.second_presses) {
+    check.fail("unlock_sequence", "first_presses (" +
+                                      std::to_string(s.unlock_sequence.first_presses) +
+                                      ") must be lower than second_presses (" +
+                                      std::to_string(s.unlock_sequence.second_presses) + ")");
+    return {std::nullopt, check.error()};
+  }
+
+  const Json& ads = root.at("ads");
+  if (!check_keys(check, "ads", ads, {"game_id", "test_mode"}) ||
+      !read_string(check, ads, "ads.game_id", "game_id", s.ads.game_id))
+    return {std::nullopt, check.error()};
+  if (s.ads.game_id.empty()) {
+    check.fail("ads.game_id", "must not be empty");
+    return {std::nullopt, check.error()};
+  }
+  if (!ads.at("test_mode").is_boolean()) {
+    check.fail("ads.test_mode", "must be true or false");
+    return {std::nullopt, check.error()};
+  }
+  s.ads.test_mode = ads.at("test_mode").get<bool>();
+
+  const Json& pages = root.at("privacy_pages");
+  if (!check_keys(check, "privacy_pages", pages, {"spanish", "english"}) ||
+      !read_string(check, pages, "privacy_pages.spanish", "spanish", s.privacy_pages.spanish) ||
+      !read_string(check, pages, "privacy_pages.english", "english", s.privacy_pages.english))
+    return {std::nullopt, check.error()};
+  for (const auto& [entry, url] : {std::pair{"privacy_pages.spanish", &s.privacy_pages.spanish},
+                                   std::pair{"privacy_pages.english", &s.privacy_pages.english}}) {
+    const std::string why = check_web_url(*url);
+    if (!why.empty()) {
+      check.fail(entry, why);
+      return {std::nullopt, check.error()};
+    }
+  }
+  return {std::move(s), {}};
+}
+
+SettingsResult load_settings_file(const std::string& path) {
+  // Settings are a few hundred bytes; anything large is not a settings file.
+  constexpr std::size_t kMaxBytes = 64 * 1024;
+  const FileReadResult file = Files().read(path, kMaxBytes);
+  if (!file) return {std::nullopt, file.error};
+  const std::vector<std::uint8_t>& bytes = *file.bytes;
+  return parse_settings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        path);
+}
+
+}  // namespace gf

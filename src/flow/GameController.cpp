@@ -1,0 +1,18 @@
+#include "flow/GameController.hpp"
+
+namespace gf::game {
+
+void GameController::reset_statics() {
+  Coins = 0;
+  gamecontroller = nullptr;
+}
+
+void GameController::on_frame() {
+  if (UiText* label = textCoins.get()) label->set_text(CoinsString, Coins);
+}
+
+void GameController::on_remove() {
+  if (gamecontroller == this) gamecontroller = nullptr;
+}
+
+}  // namespace gf::game
