@@ -2,10 +2,17 @@
 #include "game/game_types.hpp"
 
 #include "demo/DemoComponents.hpp"
+#include "economy/AddCoins.hpp"
+#include "economy/CollectibleItem.hpp"
+#include "economy/Gem.hpp"
+#include "enemies/DanoPorObjeto.hpp"
+#include "enemies/Disable.hpp"
 #include "engine/core/registry.hpp"
 #include "flow/CargarYGuardar.hpp"
 #include "flow/GameController.hpp"
 #include "flow/GameManager.hpp"
+#include "flow/LevelSelector.hpp"
+#include "flow/SceneFader.hpp"
 
 namespace gf::game {
 
@@ -18,6 +25,13 @@ void register_types(Registry& r) {
   r.add<GameManager>("GameManager");
   r.add<CargarYGuardar>("CargarYGuardar");
   r.add<GameController>("GameController");
+  r.add<AddCoins>("AddCoins");
+  r.add<CollectibleItem>("CollectibleItem");
+  r.add<Gem>("Gem");
+  r.add<DanoPorObjeto>("DanoPorObjeto");
+  r.add<Disable>("Disable");
+  r.add<SceneFader>("SceneFader");
+  r.add<LevelSelector>("LevelSelector");
 }
 
 }  // namespace gf::game

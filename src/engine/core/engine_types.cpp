@@ -2,6 +2,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace gf {
@@ -12,6 +13,7 @@ void register_engine_types(Registry& r) {
   register_anim_types(r);
   register_ui_types(r);
   register_audio_types(r);
+  register_physics_types(r);
 }
 
 }  // namespace gf

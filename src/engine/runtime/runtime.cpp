@@ -34,6 +34,7 @@ Runtime::Runtime(RuntimeSettings settings)
   world_->set_service<Ads>(ads_.get());
   audio_.attach(*world_);
   animation_ = std::make_unique<AnimationSystem>(*world_);
+  physics_ = std::make_unique<PhysicsWorld>(*world_);
 }
 
 Runtime::~Runtime() {
@@ -47,6 +48,10 @@ bool Runtime::init(std::string* error) {
     return false;
   }
   game_settings_ = *loaded.settings;
+  PhysicsSettings physics;
+  if (!load_physics_settings(settings_.data_root + "/physics.json", physics, error)) return false;
+  physics_.reset();  // the one made with defaults leaves first: one physics world per world
+  physics_ = std::make_unique<PhysicsWorld>(*world_, physics);
   Bindings bindings;
   std::string why;
   if (!Bindings::load_file(settings_.data_root + "/input/bindings.json", bindings, why)) {

@@ -17,6 +17,7 @@
 #include "engine/files/files.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/replay.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/settings/settings.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -48,6 +49,7 @@ class Runtime {
   AppServices& app() { return app_; }
   Ui& ui() { return ui_; }
   const Settings& settings() const { return game_settings_; }
+  PhysicsWorld& physics() { return *physics_; }
   Audio& audio() { return audio_; }
   LocalAdProvider& ads() { return *ads_; }
 
@@ -93,6 +95,7 @@ class Runtime {
   std::unique_ptr<World> world_;
   // Systems that hold on to the world: made after it, gone before it.
   std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace gf

@@ -1,0 +1,115 @@
+#include "engine/physics/physics_settings.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace gf {
+
+namespace {
+
+using json = nlohmann::json;
+
+bool is_layer(const json& v) {
+  return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < 32;
+}
+
+bool finite_number(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool fail(std::string* error, std::string_view origin, const std::string& what) {
+  if (error) *error = std::string(origin) + ": " + what;
+  return false;
+}
+
+}  // namespace
+
+void PhysicsSettings::set_layers_collide(int a, int b, bool collide) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  if (collide) {
+    collides[a] |= 1u << b;
+    collides[b] |= 1u << a;
+  } else {
+    collides[a] &= ~(1u << b);
+    collides[b] &= ~(1u << a);
+  }
+}
+
+const Material* PhysicsSettings::material(std::string_view name) const {
+  auto it = materials.find(name);
+  return it == materials.end() ? nullptr : &it->second;
+}
+
+bool parse_physics_settings(std::string_view text, std::string_view origin, PhysicsSettings& out,
+                            std::string* error) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return fail(error, origin, std::string("not valid JSON (") + e.what() + ")");
+  }
+  if (!doc.is_object()) return fail(error, origin, "the file must hold one JSON object");
+
+  PhysicsSettings s;
+  for (const auto& [key, value] : doc.items()) {
+    if (key == "gravity") {
+      float x = 0, y = 0;
+      if (!value.is_array() || value.size() != 2 || !finite_number(value[0], x) ||
+          !finite_number(value[1], y))
+        return fail(error, origin, "\"gravity\" must be two numbers, as [0, -9.81]");
+      s.gravity = {x, y};
+    } else if (key == "no_collision") {
+      if (!value.is_array())
+        return fail(error, origin, "\"no_collision\" must be a list of layer pairs, as [[9, 11]]");
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        const json& pair = value[i];
+        if (!pair.is_array() || pair.size() != 2 || !is_layer(pair[0]) || !is_layer(pair[1]))
+          return fail(error, origin,
+                      "\"no_collision\" entry " + std::to_string(i + 1) +
+                          " must be a pair of layers 0-31, as [9, 11]; found " + pair.dump());
+        s.set_layers_collide(pair[0].get<int>(), pair[1].get<int>(), false);
+      }
+    } else if (key == "materials") {
+      if (!value.is_object())
+        return fail(error, origin,
+                    "\"materials\" must map names to {\"friction\": f, \"bounciness\": b}");
+      for (const auto& [name, m] : value.items()) {
+        const std::string where = "material \"" + name + "\"";
+        if (name.empty()) return fail(error, origin, "a material needs a name");
+        if (!m.is_object()) return fail(error, origin, where + " must be an object");
+        Material mat;
+        for (const auto& [mk, mv] : m.items()) {
+          float v = 0;
+          if (mk != "friction" && mk != "bounciness")
+            return fail(error, origin,
+                        where + ": unknown key \"" + mk + "\"; the keys are friction, bounciness");
+          if (!finite_number(mv, v) || v < 0)
+            return fail(error, origin, where + ": \"" + mk + "\" must be a number of 0 or more");
+          (mk == "friction" ? mat.friction : mat.bounciness) = v;
+        }
+        s.materials[name] = mat;
+      }
+    } else {
+      return fail(error, origin,
+                  "unknown key \"" + key + "\"; the keys are gravity, no_collision, materials");
+    }
+  }
+  out = std::move(s);
+  return true;
+}
+
+bool load_physics_settings(const std::string& path, PhysicsSettings& out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(error, path, "cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse_physics_settings(ss.str(), path, out, error);
+}
+
+}  // namespace gf

@@ -1,0 +1,952 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/physics_internal.hpp"
+
+namespace gf {
+
+using physics_detail::PhysicsImpl;
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
+    : impl_(std::make_unique<PhysicsImpl>(world, std::move(settings))) {
+  world.add_system(*this);
+  world.set_service<PhysicsWorld>(this);
+  for (Object* root : world.roots())
+    impl_->adopt(*root);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  World& w = impl_->world;
+  impl_->reset();
+  w.remove_system(*this);
+  if (w.service<PhysicsWorld>() == this) w.set_service<PhysicsWorld>(nullptr);
+}
+
+PhysicsImpl* PhysicsWorld::impl_of(World& world) {
+  PhysicsWorld* p = world.service<PhysicsWorld>();
+  return p ? p->impl_.get() : nullptr;
+}
+
+World& PhysicsWorld::world() const {
+  return impl_->world;
+}
+const PhysicsSettings& PhysicsWorld::settings() const {
+  return impl_->settings;
+}
+Vec2 PhysicsWorld::gravity() const {
+  return impl_->settings.gravity;
+}
+
+void PhysicsWorld::set_gravity(Vec2 gravity) {
+  impl_->settings.gravity = gravity;
+  impl_->b2->SetGravity(physics_detail::to_b2(gravity));
+  for (b2Body* body = impl_->b2->GetBodyList(); body; body = body->GetNext())
+    body->SetAwake(true);
+}
+
+bool PhysicsWorld::layers_collide(int a, int b) const {
+  return impl_->settings.layers_collide(a, b);
+}
+
+void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
+  impl_->settings.set_layers_collide(a, b, collide);
+  // Existing contacts and broad-phase pairs are filtered again on the next step.
+  for (b2Body* body = impl_->b2->GetBodyList(); body; body = body->GetNext())
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      f->Refilter();
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                            LayerMask mask) {
+  return impl_->raycast(origin, direction, distance, mask);
+}
+
+Shape* PhysicsWorld::overlap_circle(Vec2 center, float radius, LayerMask mask) {
+  Shape* first = nullptr;
+  impl_->overlap_circle(center, radius, mask, nullptr, &first);
+  return first;
+}
+
+std::size_t PhysicsWorld::overlap_circle_all(Vec2 center, float radius, std::vector<Shape*>& out,
+                                             LayerMask mask) {
+  return impl_->overlap_circle(center, radius, mask, &out, nullptr);
+}
+
+std::size_t PhysicsWorld::body_count() const {
+  return impl_->body_count();
+}
+std::size_t PhysicsWorld::shape_count() const {
+  return impl_->shape_count();
+}
+std::size_t PhysicsWorld::trigger_pair_count() const {
+  return impl_->trigger_pairs();
+}
+std::size_t PhysicsWorld::contact_pair_count() const {
+  return impl_->contact_pairs();
+}
+
+void PhysicsWorld::on_physics_step(World&, double step) {
+  impl_->step(static_cast<float>(step));
+}
+
+void PhysicsWorld::on_scene_unload(World&) {
+  impl_->reset();
+}
+
+namespace physics_detail {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Local moves of a shape smaller than this (a tenth of a millimetre) are not worth rebuilding
+// it for; they add up until they are.
+constexpr float kShapeSlack = 1e-4f;
+
+Affine rigid_inverse(const Pose& p) {
+  return Affine::trs(p.position, p.degrees, {1, 1}).inverse();
+}
+
+bool operator==(const Affine& a, const Affine& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool close(const Affine& a, const Affine& b) {
+  return std::abs(a.a - b.a) <= kShapeSlack && std::abs(a.b - b.b) <= kShapeSlack &&
+         std::abs(a.c - b.c) <= kShapeSlack && std::abs(a.d - b.d) <= kShapeSlack &&
+         std::abs(a.tx - b.tx) <= kShapeSlack && std::abs(a.ty - b.ty) <= kShapeSlack;
+}
+
+b2BodyType b2_type(BodyType t) {
+  switch (t) {
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+void wake_partners(b2Body* body) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+    e->other->SetAwake(true);
+}
+
+std::string object_label(const Component& c) {
+  return c.type().name + " on '" + c.object().name() + "'";
+}
+
+}  // namespace
+
+PhysicsImpl::PhysicsImpl(World& w, PhysicsSettings s) : world(w), settings(std::move(s)) {
+  contacts_.contacts = true;
+  make_world();
+}
+
+PhysicsImpl::~PhysicsImpl() = default;
+
+void PhysicsImpl::make_world() {
+  b2 = std::make_unique<b2World>(to_b2(settings.gravity));
+  b2->SetContactFilter(this);
+  b2->SetAllowSleeping(true);
+  b2BodyDef def;
+  ground = b2->CreateBody(&def);
+}
+
+void PhysicsImpl::reset() {
+  for (auto& s : bodies_)
+    s->body->slot_ = nullptr;
+  for (auto& s : shapes_)
+    s->shape->slot_ = nullptr;
+  for (auto& s : joints_)
+    s->joint->slot_ = nullptr;
+  bodies_.clear();
+  body_of_.clear();
+  shapes_.clear();
+  pending_.clear();
+  joints_.clear();
+  deferred_.clear();
+  draining_ = false;
+  for (PairSet* set : {&triggers_, &contacts_}) {
+    set->live.clear();
+    set->found.clear();
+    set->ended.clear();
+  }
+  ++resets_;
+  ++edits_;
+  b2.reset();
+  make_world();
+}
+
+void PhysicsImpl::adopt(Object& o) {
+  if (!o.active()) return;
+  for (std::size_t i = 0; i < o.components().size(); ++i) {
+    Component* c = o.components()[i].get();
+    if (auto* body = dynamic_cast<Body*>(c)) {
+      if (!body->slot_) add_body(*body);
+      if (body->slot_ && body->live()) start_body(*body->slot_);
+    } else if (auto* shape = dynamic_cast<Shape*>(c)) {
+      if (!shape->slot_ && shape->live()) add_shape(*shape);
+    } else if (auto* joint = dynamic_cast<Joint*>(c)) {
+      if (!joint->slot_ && joint->live()) add_joint(*joint);
+    }
+  }
+  for (std::size_t i = 0; i < o.children().size(); ++i)
+    adopt(*o.children()[i]);
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsImpl::add_body(Body& body) {
+  auto slot = std::make_unique<BodySlot>();
+  slot->impl = this;
+  slot->body = &body;
+  body.slot_ = slot.get();
+  if (!body_of_.emplace(&body.object(), slot.get()).second)
+    log_line("Object '" + body.object().name() +
+             "' has more than one Body; only the first one takes part in the simulation");
+  bodies_.push_back(std::move(slot));
+  // Shapes on this object or below come over to it at the next step.
+}
+
+void PhysicsImpl::start_body(BodySlot& s) {
+  if (s.b2) return;
+  Body& body = *s.body;
+  Object& o = body.object();
+  auto it = body_of_.find(&o);
+  if (it == body_of_.end() || it->second != &s) return;  // a second body on the object
+  const Affine m = o.world_matrix();
+  const Pose p = pose_of(o, m);
+  b2BodyDef def;
+  def.type = b2_type(body.type_);
+  def.position = to_b2(p.position);
+  def.angle = p.degrees * kDegToRad;
+  def.gravityScale = body.gravity_scale_;
+  def.fixedRotation = body.freeze_rotation_;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
+  s.b2 = b2->CreateBody(&def);
+  s.synced = p;
+  s.world = m;
+  s.world_step = steps_;
+  s.frozen = p.position;
+  if (!body.material_.empty() && !settings.material(body.material_) && !s.warned) {
+    s.warned = true;
+    log_line(object_label(body) + ": no material '" + body.material_ + "' in the physics settings");
+  }
+  apply_mass(s);
+  update_freeze(s);
+  for (auto& sh : shapes_)
+    if (sh->owner == &s) queue(*sh);
+  joints_dirty_ = true;
+}
+
+void PhysicsImpl::stop_body(BodySlot& s) {
+  if (!s.b2) return;
+  for (auto& j : joints_)
+    if (j->b2 && (j->own == s.b2 || j->partner == s.b2)) drop_joint(*j);
+  for (auto& sh : shapes_)
+    if (sh->owner == &s) drop_fixtures(*sh);
+  if (s.freeze) b2->DestroyJoint(s.freeze);
+  s.freeze = nullptr;
+  b2->DestroyBody(s.b2);
+  s.b2 = nullptr;
+  joints_dirty_ = true;
+}
+
+void PhysicsImpl::remove_body(BodySlot& s) {
+  stop_body(s);
+  Object& o = s.body->object();
+  if (auto it = body_of_.find(&o); it != body_of_.end() && it->second == &s) body_of_.erase(it);
+  for (auto& sh : shapes_)
+    if (sh->owner == &s) {
+      sh->owner = nullptr;
+      queue(*sh);
+    }
+  s.body->slot_ = nullptr;
+  std::erase_if(bodies_, [&](const auto& p) { return p.get() == &s; });
+}
+
+BodySlot* PhysicsImpl::owner_of(const Object& o) const {
+  for (const Object* x = &o; x; x = x->parent())
+    if (auto it = body_of_.find(x); it != body_of_.end()) return it->second;
+  return nullptr;
+}
+
+void PhysicsImpl::apply_mass(BodySlot& s) {
+  s.mass_dirty = false;
+  if (!s.b2 || s.b2->GetType() != b2_dynamicBody) return;
+  // Fixtures weigh by area; the body's own mass replaces the total and scales the inertia.
+  s.b2->ResetMassData();
+  b2MassData md;
+  s.b2->GetMassData(&md);
+  const float scale = md.mass > 0.f ? s.body->mass_ / md.mass : 0.f;
+  md.mass = s.body->mass_;
+  md.I *= scale;
+  s.b2->SetMassData(&md);
+}
+
+void PhysicsImpl::apply_material(BodySlot& s) {
+  if (!s.b2) return;
+  const Material m = s.body->material();
+  for (b2Fixture* f = s.b2->GetFixtureList(); f; f = f->GetNext()) {
+    f->SetFriction(m.friction);
+    f->SetRestitution(m.bounciness);
+  }
+  for (b2ContactEdge* e = s.b2->GetContactList(); e; e = e->next) {
+    e->contact->ResetFriction();
+    e->contact->ResetRestitution();
+  }
+}
+
+void PhysicsImpl::update_freeze(BodySlot& s) {
+  if (s.freeze) b2->DestroyJoint(s.freeze);
+  s.freeze = nullptr;
+  if (!s.b2 || s.b2->GetType() != b2_dynamicBody) return;
+  const bool fx = s.body->freeze_x_, fy = s.body->freeze_y_;
+  if (!fx && !fy) return;
+  const b2Vec2 p = s.b2->GetPosition();
+  const b2Vec2 at{fx ? s.frozen.x : p.x, fy ? s.frozen.y : p.y};
+  if (fx && fy) {  // a pin: the body may still turn
+    b2RevoluteJointDef def;
+    def.bodyA = ground;
+    def.bodyB = s.b2;
+    def.localAnchorA = at;
+    def.localAnchorB.SetZero();
+    s.freeze = b2->CreateJoint(&def);
+  } else {  // a rail along the free axis, without a spring
+    b2WheelJointDef def;
+    def.bodyA = ground;
+    def.bodyB = s.b2;
+    def.localAnchorA = at;
+    def.localAnchorB.SetZero();
+    def.localAxisA = fx ? b2Vec2{0, 1} : b2Vec2{1, 0};
+    def.stiffness = 0.f;
+    def.damping = 0.f;
+    s.freeze = b2->CreateJoint(&def);
+  }
+}
+
+void PhysicsImpl::move_body(b2Body* body, const Pose& p) {
+  body->SetTransform(to_b2(p.position), p.degrees * kDegToRad);
+  body->SetAwake(true);
+  wake_partners(body);
+}
+
+void PhysicsImpl::sync_body(BodySlot& s) {
+  Object& o = s.body->object();
+  s.world = o.world_matrix();
+  s.world_step = steps_;
+  const Pose p = pose_of(o, s.world);
+  if (p == s.synced) return;
+  // Written by the game, or carried by a moving parent: the body follows its object.
+  move_body(s.b2, p);
+  s.synced = p;
+  s.frozen = p.position;
+  if (s.freeze) update_freeze(s);
+}
+
+// ---------------------------------------------------------------- shapes
+
+void PhysicsImpl::add_shape(Shape& shape) {
+  auto slot = std::make_unique<ShapeSlot>();
+  slot->impl = this;
+  slot->shape = &shape;
+  slot->serial = next_serial_++;
+  shape.slot_ = slot.get();
+  queue(*slot);
+  shapes_.push_back(std::move(slot));
+}
+
+void PhysicsImpl::queue(ShapeSlot& s) {
+  if (s.queued) return;
+  s.queued = true;
+  pending_.push_back(&s);
+}
+
+void PhysicsImpl::shape_changed(ShapeSlot& s) {
+  s.dirty = true;
+  queue(s);
+}
+
+void PhysicsImpl::drop_fixtures(ShapeSlot& s) {
+  for (int i = 0; i < s.fixture_count; ++i) {
+    b2Fixture* f = s.fixtures[i];
+    f->GetBody()->DestroyFixture(f);
+    s.fixtures[i] = nullptr;
+  }
+  if (s.fixture_count > 0 && s.owner) s.owner->mass_dirty = true;
+  s.fixture_count = 0;
+}
+
+void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
+  drop_fixtures(s);
+  Shape& shape = *s.shape;
+  s.built = m;
+  s.layer = shape.object().layer();
+  s.built_trigger = shape.is_trigger_;
+  Outline outline;
+  if (!make_outline(shape, m, outline)) {
+    if (!s.warned) {
+      s.warned = true;
+      log_line(object_label(shape) +
+               " has no outline to collide with: it is too small or flat, or a polygon with "
+               "more than 8 corners");
+    }
+    return;
+  }
+  s.warned = false;
+  const Material material = s.owner ? s.owner->body->material() : Material{};
+  for (int i = 0; i < outline.count; ++i) {
+    b2FixtureDef def;
+    def.shape = outline.parts[i];
+    // Trigger areas weigh nothing, so the mass centre is the solid shapes'.
+    def.density = s.built_trigger ? 0.f : 1.f;
+    def.friction = material.friction;
+    def.restitution = material.bounciness;
+    def.isSensor = s.built_trigger;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
+    s.fixtures[i] = target->CreateFixture(&def);
+  }
+  s.fixture_count = outline.count;
+  if (s.owner) s.owner->mass_dirty = true;
+}
+
+void PhysicsImpl::sync_shape(ShapeSlot& s) {
+  Object& o = s.shape->object();
+  BodySlot* owner = owner_of(o);
+  bool force = s.dirty;
+  s.dirty = false;
+  s.queued = false;
+  if (owner != s.owner) {
+    drop_fixtures(s);
+    s.owner = owner;
+    force = true;
+  }
+  if (owner && s.own_body) {
+    b2->DestroyBody(s.own_body);
+    s.own_body = nullptr;
+  }
+  if (owner) {
+    if (!owner->b2) {  // its body is switched off: the shape waits with it
+      drop_fixtures(s);
+      return;
+    }
+    const bool same = &owner->body->object() == &o && owner->world_step == steps_;
+    const Affine m = same ? owner->world : o.world_matrix();
+    if (!force && s.fixture_count > 0 && owner->synced == s.seen_pose && m == s.seen) {
+      // Neither moved since the last look: the outline is where it was.
+    } else {
+      s.seen = m;
+      s.seen_pose = owner->synced;
+      const Affine rel = rigid_inverse(owner->synced) * m;
+      if (force || (s.fixture_count == 0 && !s.warned) || !close(rel, s.built))
+        rebuild(s, owner->b2, rel);
+    }
+  } else {
+    const Affine m = o.world_matrix();
+    const Pose p = pose_of(o, m);
+    if (!s.own_body) {
+      b2BodyDef def;
+      def.position = to_b2(p.position);
+      def.angle = p.degrees * kDegToRad;
+      s.own_body = b2->CreateBody(&def);
+      s.own_synced = p;
+      force = true;
+    } else if (!(p == s.own_synced)) {
+      move_body(s.own_body, p);
+      s.own_synced = p;
+    }
+    if (force || s.fixture_count == 0 || !(p == s.seen_pose) || !(m == s.seen)) {
+      s.seen = m;
+      s.seen_pose = p;
+      const Affine rel = rigid_inverse(p) * m;
+      if (force || (s.fixture_count == 0 && !s.warned) || !close(rel, s.built))
+        rebuild(s, s.own_body, rel);
+    }
+  }
+  if (o.layer() != s.layer) {
+    s.layer = o.layer();
+    for (int i = 0; i < s.fixture_count; ++i)
+      s.fixtures[i]->Refilter();
+  }
+}
+
+void PhysicsImpl::remove_shape(ShapeSlot& s) {
+  Shape& shape = *s.shape;
+  drop_fixtures(s);
+  if (s.own_body) b2->DestroyBody(s.own_body);
+  std::erase(pending_, &s);
+  // The overlaps it had end now; take them out before anyone hears of it.
+  auto involved = [&](const Pair& p) { return p.a == &shape || p.b == &shape; };
+  std::vector<Pair> gone_triggers, gone_contacts;
+  std::copy_if(triggers_.live.begin(), triggers_.live.end(), std::back_inserter(gone_triggers),
+               involved);
+  std::copy_if(contacts_.live.begin(), contacts_.live.end(), std::back_inserter(gone_contacts),
+               involved);
+  std::erase_if(triggers_.live, involved);
+  std::erase_if(contacts_.live, involved);
+  ++edits_;
+  shape.slot_ = nullptr;
+  std::erase_if(shapes_, [&](const auto& p) { return p.get() == &s; });
+  for (const Pair& p : gone_triggers)
+    deferred_.emplace_back(p, false);
+  for (const Pair& p : gone_contacts)
+    deferred_.emplace_back(p, true);
+  if (!dispatching_) drain_leaves();
+}
+
+void PhysicsImpl::leave(const Pair& p, bool contacts) {
+  if (p.entered_a && p.a->object().active()) deliver(*p.a, *p.b, contacts, Report::Leave, p, true);
+  if (p.entered_b && p.b->object().active()) deliver(*p.b, *p.a, contacts, Report::Leave, p, false);
+}
+
+void PhysicsImpl::drain_leaves() {
+  // One loop at a time: leaves caused by a leave wait their turn instead of cutting in.
+  if (draining_) return;
+  draining_ = true;
+  const std::uint64_t resets = resets_;
+  while (!deferred_.empty() && resets == resets_) {
+    const auto [p, contacts] = deferred_.front();
+    deferred_.erase(deferred_.begin());
+    leave(p, contacts);
+  }
+  if (resets == resets_) draining_ = false;
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsImpl::add_joint(Joint& joint) {
+  auto slot = std::make_unique<JointSlot>();
+  slot->impl = this;
+  slot->joint = &joint;
+  joint.slot_ = slot.get();
+  joints_.push_back(std::move(slot));
+  joints_dirty_ = true;
+}
+
+void PhysicsImpl::remove_joint(JointSlot& s) {
+  drop_joint(s);
+  s.joint->slot_ = nullptr;
+  std::erase_if(joints_, [&](const auto& p) { return p.get() == &s; });
+}
+
+void PhysicsImpl::drop_joint(JointSlot& s) {
+  if (s.b2) b2->DestroyJoint(s.b2);
+  s.b2 = nullptr;
+  s.own = s.partner = nullptr;
+  s.dirty = true;
+}
+
+void PhysicsImpl::sync_joint(JointSlot& s) {
+  Joint& j = *s.joint;
+  auto it = body_of_.find(&j.object());
+  b2Body* own = it != body_of_.end() ? it->second->b2 : nullptr;
+  b2Body* partner = ground;
+  if (RefAccess::raw_object(j.connected_)) {  // a partner was set: hold only to it
+    const Body* pb = j.connected_.get();
+    partner = pb && pb->slot_ ? pb->slot_->b2 : nullptr;
+  }
+  if (!partner || partner == own) own = nullptr;
+  if (!s.dirty && s.own == own && s.partner == partner) return;
+  drop_joint(s);
+  s.dirty = false;
+  s.own = own;
+  s.partner = partner;
+  if (own && partner) make_joint(s);
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsImpl::flush() {
+  if (pending_.empty() && !joints_dirty_) return;
+  for (std::size_t i = 0; i < pending_.size(); ++i)
+    sync_shape(*pending_[i]);
+  pending_.clear();
+  for (auto& b : bodies_)
+    if (b->mass_dirty) apply_mass(*b);
+  if (joints_dirty_) {
+    joints_dirty_ = false;
+    for (auto& j : joints_)
+      sync_joint(*j);
+  }
+}
+
+void PhysicsImpl::step(float dt) {
+  ++steps_;
+  for (auto& b : bodies_)
+    if (b->b2) sync_body(*b);
+  for (auto& s : shapes_)
+    sync_shape(*s);
+  pending_.clear();
+  for (auto& b : bodies_)
+    if (b->mass_dirty) apply_mass(*b);
+  joints_dirty_ = false;
+  for (auto& j : joints_)
+    sync_joint(*j);
+
+  before_step();
+  b2->Step(dt, kVelocityIterations, kPositionIterations);
+  after_step();
+
+  detect();
+  merge(triggers_);
+  merge(contacts_);
+  dispatch(triggers_);
+  dispatch(contacts_);
+}
+
+void PhysicsImpl::before_step() {
+  for (auto& s : bodies_) {
+    b2Body* b = s->b2;
+    if (!b || b->GetType() == b2_staticBody) continue;
+    s->before_position = b->GetPosition();
+    s->before_angle = b->GetAngle();
+    const Body& body = *s->body;
+    if (body.freeze_x_ || body.freeze_y_) {
+      b2Vec2 v = b->GetLinearVelocity();
+      if (body.freeze_x_) v.x = 0;
+      if (body.freeze_y_) v.y = 0;
+      b->SetLinearVelocity(v);
+    }
+  }
+}
+
+void PhysicsImpl::after_step() {
+  for (auto& s : bodies_) {
+    b2Body* b = s->b2;
+    if (!b || b->GetType() == b2_staticBody) continue;
+    const Body& body = *s->body;
+    b2Vec2 p = b->GetPosition();
+    const float angle = b->GetAngle();
+    if (body.freeze_x_ || body.freeze_y_) {
+      // Contacts may have pushed along a frozen axis during the step: put it back.
+      const b2Vec2 held{body.freeze_x_ ? s->frozen.x : p.x, body.freeze_y_ ? s->frozen.y : p.y};
+      b2Vec2 v = b->GetLinearVelocity();
+      if (body.freeze_x_) v.x = 0;
+      if (body.freeze_y_) v.y = 0;
+      b->SetLinearVelocity(v);
+      if (held.x != p.x || held.y != p.y) {
+        b->SetTransform(held, angle);
+        p = held;
+      }
+    }
+    const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
+    const bool turned = angle != s->before_angle;
+    if (!moved && !turned) continue;
+    Object& o = body.object();
+    if (moved) o.set_position(from_b2(p));
+    if (turned) o.set_rotation(angle * kRadToDeg);
+    s->world = o.world_matrix();
+    s->synced = pose_of(o, s->world);
+  }
+}
+
+bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  // Trigger areas are found by detect(); the simulation never touches them.
+  if (a->IsSensor() || b->IsSensor()) return false;
+  const ShapeSlot* sa = slot_of(a);
+  const ShapeSlot* sb = slot_of(b);
+  return sa && sb && settings.layers_collide(sa->layer, sb->layer);
+}
+
+namespace {
+
+Pair make_pair(ShapeSlot& x, ShapeSlot& y, b2Contact* contact) {
+  Pair p;
+  p.contact = contact;
+  if (x.serial < y.serial) {
+    p.sa = x.serial, p.sb = y.serial, p.a = x.shape, p.b = y.shape;
+  } else {
+    p.sa = y.serial, p.sb = x.serial, p.a = y.shape, p.b = x.shape;
+    p.flipped = true;
+  }
+  return p;
+}
+
+// Whether two fixtures touch, by the same measure as solid contacts (skins included). The
+// contact routines are cheaper than a general distance query for the common circle cases.
+bool touching(const b2Fixture* fa, const b2Transform& xa, const b2Fixture* fb,
+              const b2Transform& xb) {
+  const b2Shape* a = fa->GetShape();
+  const b2Shape* b = fb->GetShape();
+  b2Manifold m;
+  const auto circle = [](const b2Shape* s) { return static_cast<const b2CircleShape*>(s); };
+  const auto polygon = [](const b2Shape* s) { return static_cast<const b2PolygonShape*>(s); };
+  const bool ca = a->GetType() == b2Shape::e_circle, cb = b->GetType() == b2Shape::e_circle;
+  const bool pa = a->GetType() == b2Shape::e_polygon, pb = b->GetType() == b2Shape::e_polygon;
+  if (ca && cb)
+    b2CollideCircles(&m, circle(a), xa, circle(b), xb);
+  else if (pa && cb)
+    b2CollidePolygonAndCircle(&m, polygon(a), xa, circle(b), xb);
+  else if (ca && pb)
+    b2CollidePolygonAndCircle(&m, polygon(b), xb, circle(a), xa);
+  else if (pa && pb)
+    b2CollidePolygons(&m, polygon(a), xa, polygon(b), xb);
+  else
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+  return m.pointCount > 0;
+}
+
+struct TriggerQuery final : b2QueryCallback {
+  const PhysicsSettings* settings = nullptr;
+  ShapeSlot* trigger = nullptr;
+  b2Fixture* fixture = nullptr;
+  std::vector<Pair>* out = nullptr;
+
+  bool ReportFixture(b2Fixture* f) override {
+    ShapeSlot* other = slot_of(f);
+    if (!other || other == trigger) return true;
+    b2Body* ba = fixture->GetBody();
+    b2Body* bb = f->GetBody();
+    if (ba == bb) return true;
+    if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody) return true;
+    if (!settings->layers_collide(trigger->layer, other->layer)) return true;
+    if (!touching(fixture, ba->GetTransform(), f, bb->GetTransform())) return true;
+    out->push_back(make_pair(*trigger, *other, nullptr));
+    return true;
+  }
+};
+
+}  // namespace
+
+void PhysicsImpl::detect() {
+  triggers_.found.clear();
+  TriggerQuery q;
+  q.settings = &settings;
+  q.out = &triggers_.found;
+  for (auto& s : shapes_) {
+    if (!s->built_trigger) continue;
+    q.trigger = s.get();
+    for (int i = 0; i < s->fixture_count; ++i) {
+      q.fixture = s->fixtures[i];
+      b2->QueryAABB(&q, q.fixture->GetAABB(0));
+    }
+  }
+
+  contacts_.found.clear();
+  for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    ShapeSlot* a = slot_of(c->GetFixtureA());
+    ShapeSlot* b = slot_of(c->GetFixtureB());
+    if (!a || !b || a == b) continue;
+    contacts_.found.push_back(make_pair(*a, *b, c));
+  }
+}
+
+void PhysicsImpl::merge(PairSet& set) {
+  auto less = [](const Pair& x, const Pair& y) { return x.before(y); };
+  std::sort(set.found.begin(), set.found.end(), less);
+  set.found.erase(std::unique(set.found.begin(), set.found.end(),
+                              [](const Pair& x, const Pair& y) { return x.same(y); }),
+                  set.found.end());
+  set.next.clear();
+  set.ended.clear();
+  std::size_t i = 0, j = 0;
+  while (i < set.live.size() || j < set.found.size()) {
+    if (j == set.found.size() || (i < set.live.size() && set.live[i].before(set.found[j]))) {
+      set.ended.push_back(set.live[i++]);
+    } else if (i == set.live.size() || set.found[j].before(set.live[i])) {
+      Pair& p = set.found[j++];
+      if (p.contact) {  // where a new contact touches
+        b2WorldManifold wm;
+        p.contact->GetWorldManifold(&wm);
+        const int n = p.contact->GetManifold()->pointCount;
+        p.point = from_b2(n > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0]);
+        p.normal = from_b2(p.flipped ? -wm.normal : wm.normal);
+        p.contact = nullptr;
+      }
+      set.next.push_back(p);
+    } else {
+      set.next.push_back(set.live[i++]);
+      ++j;
+    }
+  }
+  set.live.swap(set.next);
+}
+
+Pair* PhysicsImpl::find(PairSet& set, std::uint64_t sa, std::uint64_t sb) {
+  Pair key;
+  key.sa = sa;
+  key.sb = sb;
+  auto it = std::lower_bound(set.live.begin(), set.live.end(), key,
+                             [](const Pair& x, const Pair& y) { return x.before(y); });
+  return it != set.live.end() && it->same(key) ? &*it : nullptr;
+}
+
+// A side hears reports while its shape is the same registration and its object is active.
+bool PhysicsImpl::present(const Shape* s, std::uint64_t serial) {
+  return s->slot_ && s->slot_->serial == serial && s->object().active();
+}
+
+void PhysicsImpl::dispatch(PairSet& set) {
+  const std::uint64_t resets = resets_;
+  ++dispatching_;
+  struct Done {
+    int& n;
+    ~Done() { --n; }
+  } done{dispatching_};
+  // The pairs may change under the callbacks: leaves are copies, the rest is found again by key
+  // before every report.
+  for (std::size_t i = 0; i < set.ended.size(); ++i) {
+    leave(set.ended[i], set.contacts);
+    drain_leaves();
+    if (resets != resets_) return;
+  }
+  keys_.clear();
+  for (const Pair& p : set.live)
+    keys_.emplace_back(p.sa, p.sb);
+  // Until a callback takes pairs out, keys_[i] is still set.live[i].
+  const std::uint64_t edits = edits_;
+  const Report reports[] = {Report::Enter, Report::Stay};
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const auto [sa, sb] = keys_[i];
+    for (Report report : reports) {
+      if (report == Report::Stay && set.contacts) break;
+      for (int side = 0; side < 2; ++side) {
+        Pair* p = edits == edits_ ? &set.live[i] : find(set, sa, sb);
+        if (!p) break;
+        bool& entered = side == 0 ? p->entered_a : p->entered_b;
+        Shape* to = side == 0 ? p->a : p->b;
+        if (!present(to, side == 0 ? sa : sb)) continue;
+        if (report == Report::Enter) {
+          if (entered) continue;
+          entered = true;
+        } else if (!entered) {
+          continue;
+        }
+        const Pair copy = *p;
+        deliver(*to, side == 0 ? *copy.b : *copy.a, set.contacts, report, copy, side == 0);
+        if (!deferred_.empty()) drain_leaves();
+        if (resets != resets_) return;
+      }
+    }
+  }
+}
+
+void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p,
+                          bool to_a) {
+  Object& o = to.object();
+  const auto& components = o.components();
+  if (contacts) {
+    const Collision c{&other, p.point, to_a ? -p.normal : p.normal};
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* k = components[i].get();
+      if (!k->live()) continue;
+      if (report == Report::Enter)
+        k->on_collision_enter(c);
+      else
+        k->on_collision_leave(c);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* k = components[i].get();
+    if (!k->live()) continue;
+    switch (report) {
+      case Report::Enter:
+        k->on_trigger_enter(other);
+        break;
+      case Report::Stay:
+        k->on_trigger_stay(other);
+        break;
+      case Report::Leave:
+        k->on_trigger_leave(other);
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+bool contains(const ShapeSlot& s, const b2Vec2& p) {
+  for (int i = 0; i < s.fixture_count; ++i)
+    if (s.fixtures[i]->TestPoint(p)) return true;
+  return false;
+}
+
+struct RayQuery final : b2RayCastCallback {
+  LayerMask mask;
+  b2Vec2 origin{0, 0};
+  ShapeSlot* best = nullptr;
+  b2Vec2 point{0, 0}, normal{0, 0};
+  float fraction = 1.f;
+
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
+    ShapeSlot* s = slot_of(f);
+    if (!s || !mask.contains(s->shape->object().layer()) || contains(*s, origin)) return -1.f;
+    if (best && t == fraction && s->serial > best->serial) return t;  // ties go to the older
+    best = s;
+    point = p;
+    normal = n;
+    fraction = t;
+    return t;
+  }
+};
+
+struct CircleQuery final : b2QueryCallback {
+  LayerMask mask;
+  b2CircleShape circle;
+  b2Transform identity;
+  std::vector<ShapeSlot*>* out = nullptr;
+
+  bool ReportFixture(b2Fixture* f) override {
+    ShapeSlot* s = slot_of(f);
+    if (!s || !mask.contains(s->shape->object().layer())) return true;
+    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+      out->push_back(s);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::optional<RayHit> PhysicsImpl::raycast(Vec2 origin, Vec2 direction, float distance,
+                                           LayerMask mask) {
+  flush();
+  const Vec2 d = direction.normalized();
+  if (!(distance > 0.f) || !std::isfinite(distance) || d.length_squared() == 0.f) return {};
+  RayQuery q;
+  q.mask = mask;
+  q.origin = to_b2(origin);
+  b2->RayCast(&q, q.origin, to_b2(origin + d * distance));
+  if (!q.best) return {};
+  return RayHit{q.best->shape, from_b2(q.point), from_b2(q.normal), q.fraction * distance};
+}
+
+std::size_t PhysicsImpl::overlap_circle(Vec2 center, float radius, LayerMask mask,
+                                        std::vector<Shape*>* all, Shape** first) {
+  flush();
+  CircleQuery q;
+  q.mask = mask;
+  q.circle.m_p = to_b2(center);
+  q.circle.m_radius = radius > 0.f ? radius : 0.f;
+  q.identity.SetIdentity();
+  q.out = &query_hits_;
+  query_hits_.clear();
+  b2AABB box;
+  const b2Vec2 r{q.circle.m_radius, q.circle.m_radius};
+  box.lowerBound = q.circle.m_p - r;
+  box.upperBound = q.circle.m_p + r;
+  b2->QueryAABB(&q, box);
+  std::sort(query_hits_.begin(), query_hits_.end(),
+            [](const ShapeSlot* a, const ShapeSlot* b) { return a->serial < b->serial; });
+  query_hits_.erase(std::unique(query_hits_.begin(), query_hits_.end()), query_hits_.end());
+  if (first) *first = query_hits_.empty() ? nullptr : query_hits_.front()->shape;
+  if (all)
+    for (ShapeSlot* s : query_hits_)
+      all->push_back(s->shape);
+  return query_hits_.size();
+}
+
+}  // namespace physics_detail
+}  // namespace gf

@@ -1,0 +1,263 @@
+// Trigger areas: enter, stay on every step (the first one included) and leave, for both sides;
+// single-step touches; shapes and objects switched off or removed; shapes moved by writing
+// their position, carried by a parent or mirrored; the layer table; callbacks that change the
+// scene while reports are being delivered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/template.hpp"
+#include "physics_fixture.hpp"
+
+namespace gf::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A static trigger area at the origin, and a small dynamic ball without gravity at `x`.
+std::string area_and_ball(float x, float radius = 0.1f) {
+  return R"({"id": 1, "name": "Area", "components": [
+      {"type": "BoxShape", "size": [1, 1], "is_trigger": true}, {"type": "ReportLog"}]},
+    {"id": 2, "name": "Ball", "position": [)" +
+         std::to_string(x) + R"(, 0], "components": [{"type": "Body", "gravity_scale": 0},
+      {"type": "CircleShape", "radius": )" +
+         std::to_string(radius) + R"(}, {"type": "ReportLog"}]})";
+}
+
+Lines expected_pass(const std::string& other, int enter, int leave) {
+  Lines l = {std::to_string(enter) + " enter " + other};
+  for (int f = enter; f < leave; ++f)
+    l.push_back(std::to_string(f) + " stay " + other);
+  l.push_back(std::to_string(leave) + " leave " + other);
+  return l;
+}
+
+using TriggerTest = PhysicsTest;
+
+TEST_F(TriggerTest, EnterStayEveryStepAndLeaveOnBothSides) {
+  load(area_and_ball(-1.05f));
+  get<Body>("Ball").set_velocity({5, 0});  // 0.1 per step: in from step 5 to step 16
+  step(20);
+  EXPECT_EQ(reports("Area").lines, expected_pass("Ball", 5, 17));
+  EXPECT_EQ(reports("Ball").lines, expected_pass("Area", 5, 17));
+}
+
+TEST_F(TriggerTest, ASingleStepTouchEntersStaysAndLeaves) {
+  load(area_and_ball(-1.f));
+  get<Body>("Ball").set_velocity({50, 0});  // one unit per step: inside at step 1 only
+  step(3);
+  EXPECT_EQ(reports("Area").lines, (Lines{"1 enter Ball", "1 stay Ball", "2 leave Ball"}));
+}
+
+TEST_F(TriggerTest, SwitchingOffOrRemovingEndsTheOverlapAtOnce) {
+  struct Case {
+    const char* what;
+    void (*act)(TriggerTest&);
+    void (*undo)(TriggerTest&);
+    Lines area, ball;
+  };
+  const Case cases[] = {
+      {"ball shape off",
+       [](TriggerTest& t) { t.get<CircleShape>("Ball").set_enabled(false); },
+       [](TriggerTest& t) { t.get<CircleShape>("Ball").set_enabled(true); },
+       {"1 leave Ball"},
+       {"1 leave Area"}},
+      {"ball object off",
+       [](TriggerTest& t) { t.object("Ball").set_active(false); },
+       [](TriggerTest& t) { t.object("Ball").set_active(true); },
+       {"1 leave Ball"},
+       {}},
+      {"area shape off",
+       [](TriggerTest& t) { t.get<BoxShape>("Area").set_enabled(false); },
+       [](TriggerTest& t) { t.get<BoxShape>("Area").set_enabled(true); },
+       {"1 leave Ball"},
+       {"1 leave Area"}},
+      {"area object off",
+       [](TriggerTest& t) { t.object("Area").set_active(false); },
+       [](TriggerTest& t) { t.object("Area").set_active(true); },
+       {},
+       {"1 leave Area"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(area_and_ball(0));
+    step();
+    EXPECT_EQ(reports("Area").take(), (Lines{"1 enter Ball", "1 stay Ball"}));
+    reports("Ball").take();
+    c.act(*this);
+    step();
+    EXPECT_EQ(reports("Area").take(), c.area);
+    EXPECT_EQ(reports("Ball").take(), c.ball);
+    c.undo(*this);
+    step();
+    EXPECT_EQ(reports("Area").take(), (Lines{"3 enter Ball", "3 stay Ball"}));
+    EXPECT_EQ(reports("Ball").take(), (Lines{"3 enter Area", "3 stay Area"}));
+  }
+}
+
+TEST_F(TriggerTest, ARemovedShapeLeavesWhenItGoes) {
+  load(area_and_ball(0));
+  step();
+  reports("Area").take();
+  world.remove(object("Ball"));  // at the end of the next frame, after its physics step
+  step(2);
+  EXPECT_EQ(reports("Area").lines, (Lines{"2 stay Ball", "2 leave Ball"}));
+}
+
+TEST_F(TriggerTest, ShapesMovedByWritingTheirPositionReport) {
+  load(R"({"id": 1, "name": "Area", "position": [3, 0], "components": [
+      {"type": "BoxShape", "size": [1, 1], "is_trigger": true}, {"type": "ReportLog"}]},
+    {"id": 2, "name": "Crusher", "components": [{"type": "Body", "body_type": "kinematic"},
+      {"type": "BoxShape", "size": [0.5, 0.5]}]})");
+  step();
+  object("Crusher").set_position({3, 0.2f});
+  step();
+  object("Crusher").set_position({0, 0});
+  step();
+  EXPECT_EQ(reports("Area").lines, (Lines{"2 enter Crusher", "2 stay Crusher", "3 leave Crusher"}));
+}
+
+TEST_F(TriggerTest, AChildShapeRidesItsParentsBody) {
+  // The probe has no body of its own: it belongs to the carrier and moves with it.
+  load(R"({"id": 1, "name": "Post", "position": [2, 0], "components": [
+      {"type": "BoxShape", "size": [0.2, 0.2]}, {"type": "ReportLog"}]},
+    {"id": 2, "name": "Carrier", "components": [{"type": "Body", "gravity_scale": 0}]},
+    {"id": 3, "name": "Probe", "parent": 2, "position": [1, 0], "components": [
+      {"type": "CircleShape", "radius": 0.1, "is_trigger": true}, {"type": "ReportLog"}]})");
+  EXPECT_EQ(get<CircleShape>("Probe").body(), &get<Body>("Carrier"));
+  get<Body>("Carrier").set_velocity({5, 0});  // the probe reaches the post after 8 steps
+  step(12);
+  ASSERT_FALSE(reports("Post").lines.empty());
+  EXPECT_EQ(reports("Post").lines.front(), "8 enter Probe");
+  EXPECT_EQ(reports("Probe").lines.front(), "8 enter Post");
+}
+
+TEST_F(TriggerTest, ANegativeXScaleMirrorsShapesAndChildren) {
+  load(R"({"id": 1, "name": "Knight", "components": [{"type": "Body", "gravity_scale": 0},
+      {"type": "BoxShape", "offset": [0.5, 0], "size": [0.2, 0.2]}]},
+    {"id": 2, "name": "Sword", "parent": 1, "position": [1, 0], "components": [
+      {"type": "CircleShape", "radius": 0.1, "is_trigger": true}]})");
+  step();
+  EXPECT_EQ(physics.overlap_circle({1, 0}, 0.01f), object("Sword").get<CircleShape>());
+  EXPECT_EQ(physics.overlap_circle({0.5f, 0}, 0.01f), object("Knight").get<BoxShape>());
+  object("Knight").set_local_scale({-1, 1});
+  step();
+  EXPECT_EQ(physics.overlap_circle({1, 0}, 0.01f), nullptr);
+  EXPECT_EQ(physics.overlap_circle({-1, 0}, 0.01f), object("Sword").get<CircleShape>());
+  EXPECT_EQ(physics.overlap_circle({-0.5f, 0}, 0.01f), object("Knight").get<BoxShape>());
+}
+
+TEST_F(TriggerTest, ReportsNeedADynamicOrKinematicSideAndCollidingLayers) {
+  struct Case {
+    const char* what;
+    const char* ball_body;  // the ball's Body, or none
+    int ball_layer;
+    bool reports;
+  };
+  const Case cases[] = {
+      {"dynamic", R"({"type": "Body", "gravity_scale": 0},)", 0, true},
+      {"kinematic", R"({"type": "Body", "body_type": "kinematic"},)", 0, true},
+      {"static body", R"({"type": "Body", "body_type": "static"},)", 0, false},
+      {"no body", "", 0, false},
+      {"layers that do not collide", R"({"type": "Body", "gravity_scale": 0},)", 4, false},
+  };
+  physics.set_layers_collide(3, 4, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(std::string(R"({"id": 1, "name": "Area", "layer": 3, "components": [
+        {"type": "BoxShape", "size": [1, 1], "is_trigger": true}, {"type": "ReportLog"}]},
+      {"id": 2, "name": "Ball", "layer": )") +
+         std::to_string(c.ball_layer) + R"(, "components": [)" + c.ball_body +
+         R"({"type": "CircleShape", "radius": 0.1}]})");
+    step(2);
+    EXPECT_EQ(reports("Area").lines.size(), c.reports ? 3u : 0u);
+  }
+}
+
+TEST_F(TriggerTest, TwoTriggerAreasReportToEachOther) {
+  load(R"({"id": 1, "name": "A", "components": [{"type": "Body", "gravity_scale": 0},
+      {"type": "CircleShape", "radius": 0.5, "is_trigger": true}, {"type": "ReportLog"}]},
+    {"id": 2, "name": "B", "position": [0.5, 0], "components": [
+      {"type": "CircleShape", "radius": 0.5, "is_trigger": true}, {"type": "ReportLog"}]})");
+  step();
+  EXPECT_EQ(reports("A").lines, (Lines{"1 enter B", "1 stay B"}));
+  EXPECT_EQ(reports("B").lines, (Lines{"1 enter A", "1 stay A"}));
+}
+
+TEST_F(TriggerTest, ComponentsThatAreSwitchedOffHearNothing) {
+  load(area_and_ball(0));
+  reports("Area").set_enabled(false);
+  step();
+  EXPECT_TRUE(reports("Area").lines.empty());
+  EXPECT_EQ(reports("Ball").lines.size(), 2u);
+}
+
+// Clones the other side far away, switches it off, asks for its removal in a while and turns
+// its own area off, all inside a report.
+class Trap : public Component {
+ public:
+  void on_trigger_enter(Shape& other) override {
+    world().instantiate(Template(&other.object()), {5, 5}, 0);
+    other.object().set_active(false);
+    object().get<BoxShape>()->set_enabled(false);
+    world().remove(other.object(), 0.05);
+  }
+};
+
+TEST_F(TriggerTest, ReportsMaySwitchCloneAndRemoveObjects) {
+  load(area_and_ball(0));
+  object("Area").add<Trap>();  // after the log: the log hears the enter first
+  step();
+  EXPECT_EQ(reports("Area").lines, (Lines{"1 enter Ball", "1 leave Ball"}));
+  EXPECT_TRUE(reports("Ball").lines.empty());  // switched off before its turn came
+  step(3);
+  Object* clone = world.find("Ball(Clone)");
+  ASSERT_NE(clone, nullptr);
+  EXPECT_TRUE(clone->get<CircleShape>()->simulated());
+  EXPECT_EQ(physics.shape_count(), 1u);  // the clone's ball: the area is off, the ball gone
+  EXPECT_EQ(physics.trigger_pair_count(), 0u);
+}
+
+TEST_F(TriggerTest, AReportThatAlsoReachesLaterComponentsComesInOrder) {
+  // The trap comes first; the log after it must still hear the enter before the leave.
+  load(R"({"id": 1, "name": "Area", "components": [
+      {"type": "BoxShape", "size": [1, 1], "is_trigger": true}]},
+    {"id": 2, "name": "Ball", "components": [{"type": "Body", "gravity_scale": 0},
+      {"type": "CircleShape", "radius": 0.1}]})");
+  object("Area").add<Trap>();
+  ReportLog& log = object("Area").add<ReportLog>();
+  step();
+  EXPECT_EQ(log.lines, (Lines{"1 enter Ball", "1 leave Ball"}));
+}
+
+// Hops onto whatever platform its trigger area stays in, and off on any leave.
+class Rider : public Component {
+ public:
+  void on_trigger_stay(Shape& other) override {
+    if (other.tag() == Name("Plataforma")) object().set_parent(&other.object());
+  }
+  void on_trigger_leave(Shape&) override { object().set_parent(nullptr); }
+};
+
+TEST_F(TriggerTest, ABodyRidesAPlatformItIsParentedToFromAReport) {
+  load(R"({"id": 1, "name": "Platform", "tag": "Plataforma", "components": [
+      {"type": "BoxShape", "size": [2, 0.2]}]},
+    {"id": 2, "name": "Player", "position": [0, 0.4], "components": [{"type": "Body"},
+      {"type": "BoxShape", "size": [0.3, 0.5]},
+      {"type": "CircleShape", "offset": [0, -0.25], "radius": 0.05, "is_trigger": true}]})");
+  object("Player").add<Rider>();
+  step(20);  // lands and climbs on
+  ASSERT_EQ(object("Player").parent(), &object("Platform"));
+  const Vec2 start = object("Player").position();
+  for (int i = 0; i < 60; ++i) {  // the platform glides 1.2 to the right and 0.3 up
+    object("Platform").translate({0.02f, 0.005f});
+    step();
+  }
+  EXPECT_EQ(object("Player").parent(), &object("Platform"));
+  EXPECT_NEAR(object("Player").position().x, start.x + 1.2f, 0.01f);
+  EXPECT_NEAR(object("Player").position().y, start.y + 0.3f, 0.02f);
+}
+
+}  // namespace
+}  // namespace gf::test
