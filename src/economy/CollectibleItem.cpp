@@ -1,0 +1,48 @@
+#include "economy/CollectibleItem.hpp"
+
+#include "economy/TriggerArea.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/core/messages.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/sprite.hpp"
+#include "flow/Messages.hpp"
+
+namespace gf::game {
+namespace {
+constexpr Name kPlayer{"Player"};
+constexpr double kRemoveAfter = 2.0;  // the burst and the sound play out
+
+void set_active(const ObjectRef& target, bool on) {
+  if (Object* o = target.get()) o->set_active(on);
+}
+}  // namespace
+
+void CollectibleItem::describe(TypeBuilder<CollectibleItem>& t) {
+  t.field<&CollectibleItem::healthRestored>("healthRestored")
+      .field<&CollectibleItem::lightingParticles>("lightingParticles")
+      .field<&CollectibleItem::burstParticles>("burstParticles")
+      .field<&CollectibleItem::Box>("Box")
+      .field<&CollectibleItem::Padre>("Padre");
+}
+
+void CollectibleItem::on_create() {
+  sprite_ = object().get<Sprite>();
+  area_ = own_trigger_area(object());
+  sound_ = object().get<SoundSource>();
+}
+
+void CollectibleItem::on_trigger_enter(Shape& other) {
+  if (!other.object().has_tag(kPlayer)) return;
+  gf::send(Padre.get(), msg::CambiarElRB2D);
+  set_active(Box, false);
+  // Upward from the touching shape, so the health on the player's root hears it.
+  gf::send_upward(&other.object(), msg::AddHealth, healthRestored);
+  if (area_) area_->set_enabled(false);
+  if (sprite_) sprite_->visible = false;
+  set_active(lightingParticles, false);
+  set_active(burstParticles, true);
+  if (sound_) sound_->play();
+  world().remove(object(), kRemoveAfter);
+}
+
+}  // namespace gf::game
