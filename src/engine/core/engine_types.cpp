@@ -3,6 +3,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace gf {
@@ -11,6 +12,7 @@ namespace gf {
 void register_engine_types(Registry& r) {
   (void)r;
   register_anim_types(r);
+  register_render_types(r);
   register_ui_types(r);
   register_audio_types(r);
   register_physics_types(r);

@@ -1,0 +1,20 @@
+#include "engine/render/light.hpp"
+
+namespace gf {
+
+void Light::describe(TypeBuilder<Light>& t) {
+  t.field<&Light::global>("global")
+      .field<&Light::color>("color")
+      .field<&Light::intensity>("intensity")
+      .field<&Light::radius>("radius");
+}
+
+float Light::falloff(float distance) const {
+  if (!(radius > 0) || distance >= radius) return 0;
+  const float d = distance <= 0 ? 0 : distance / radius;
+  // Full near the flame, a long soft edge, and exactly 0 at the radius.
+  const float k = 1 - d * d;
+  return k * k * intensity;
+}
+
+}  // namespace gf
