@@ -13,6 +13,11 @@
 #include "flow/GameManager.hpp"
 #include "flow/LevelSelector.hpp"
 #include "flow/SceneFader.hpp"
+#include "player/FaroPuntoDeControl.hpp"
+#include "player/FreezeInAni.hpp"
+#include "player/PlayerAttack.hpp"
+#include "player/PlayerController.hpp"
+#include "player/PlayerHealth.hpp"
 
 namespace gf::game {
 
@@ -32,6 +37,11 @@ void register_types(Registry& r) {
   r.add<Disable>("Disable");
   r.add<SceneFader>("SceneFader");
   r.add<LevelSelector>("LevelSelector");
+  r.add<PlayerController>("PlayerController");
+  r.add<PlayerHealth>("PlayerHealth");
+  r.add<FaroPuntoDeControl>("FaroPuntoDeControl");
+  r.add<PlayerAttack>("PlayerAttack");
+  r.add<FreezeInAni>("FreezeInAni");
 }
 
 }  // namespace gf::game

@@ -1,0 +1,37 @@
+#include "player/FaroPuntoDeControl.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/shape.hpp"
+
+namespace gf::game {
+namespace {
+constexpr Name kPlayerTag{"Player"};
+constexpr Name kPrende{"Prende"};
+}  // namespace
+
+void FaroPuntoDeControl::describe(TypeBuilder<FaroPuntoDeControl>& t) {
+  t.field<&FaroPuntoDeControl::TieneLuz>("TieneLuz")
+      .field<&FaroPuntoDeControl::Luz>("Luz")
+      .field<&FaroPuntoDeControl::OriginPoint>("OriginPoint")
+      .field<&FaroPuntoDeControl::PosX>("PosX")
+      .field<&FaroPuntoDeControl::PosY>("PosY")
+      .field<&FaroPuntoDeControl::PosZ>("PosZ");
+}
+
+void FaroPuntoDeControl::on_create() {
+  _animator = object().get<Animator>();
+}
+
+void FaroPuntoDeControl::on_trigger_enter(Shape& other) {
+  if (other.tag() != kPlayerTag) return;
+  if (_animator) _animator->set_trigger(kPrende);
+  if (TieneLuz)
+    if (Object* luz = Luz.get()) luz->set_active(true);
+  log_line("Enciendo Luz");
+  // The world is flat: PosZ has nowhere to go.
+  if (Object* origin = OriginPoint.get()) origin->set_position({PosX, PosY});
+}
+
+}  // namespace gf::game

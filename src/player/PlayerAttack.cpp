@@ -1,0 +1,38 @@
+#include "player/PlayerAttack.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/messages.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/shape.hpp"
+#include "flow/Messages.hpp"
+
+namespace gf::game {
+namespace {
+constexpr Name kAttack{"Attack"};
+constexpr Name kEnemy{"Enemy"};
+constexpr Name kBigBullet{"Big Bullet"};
+}  // namespace
+
+void PlayerAttack::on_create() {
+  _anim = object().get_in_parents<Animator>();
+}
+
+void PlayerAttack::on_enable() {
+  refresh();
+}
+
+void PlayerAttack::on_after_frame() {
+  refresh();
+}
+
+void PlayerAttack::refresh() {
+  _isattacking = _anim && _anim->has_tag(kAttack);
+}
+
+void PlayerAttack::on_trigger_enter(Shape& other) {
+  if (!_isattacking) return;
+  const Name tag = other.tag();
+  if (tag == kEnemy || tag == kBigBullet) gf::send_upward(other.object(), msg::AddDamage);
+}
+
+}  // namespace gf::game
