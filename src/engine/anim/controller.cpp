@@ -4,8 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
 #include <sstream>
 #include <stdexcept>
+#include "engine/core/json_text.hpp"
 
 #include "engine/core/registry.hpp"
 
@@ -35,32 +37,6 @@ using json = nlohmann::json;
 struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-std::string in_quotes(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
-
-std::string type_word(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "an integer";
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "an array";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "something else";
-  }
-}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -101,8 +77,9 @@ class Parser {
     if (auto c = doc.find("clips"); c != doc.end()) {
       if (!c->is_object()) fail("\"clips\" must map clip names to clips");
       for (auto& [name, clip] : c->items()) {
-        if (clip_by_name(name) >= 0) fail("clip " + in_quotes(name) + " is defined twice");
-        parse_clip(clip, name, "clip " + in_quotes(name));
+        if (clip_by_name(name) >= 0)
+          fail("clip " + json_text::in_quotes(name) + " is defined twice");
+        parse_clip(clip, name, "clip " + json_text::in_quotes(name));
       }
     }
     const bool top =
@@ -118,7 +95,7 @@ class Parser {
         if (auto n = layer.find("name"); n != layer.end()) {
           if (!n->is_string()) fail(label + ": \"name\" must be a string");
           name = Name::intern(n->get<std::string>());
-          label = "layer " + in_quotes(n->get<std::string>());
+          label = "layer " + json_text::in_quotes(n->get<std::string>());
         }
         for (auto& [key, v] : layer.items()) {
           if (key != "name" && key != "states" && key != "transitions" && key != "default")
@@ -163,15 +140,15 @@ class Parser {
                         bool required) const {
     auto it = o.find(key);
     if (it == o.end()) {
-      if (required) fail(where + ": needs " + in_quotes(key));
+      if (required) fail(where + ": needs " + json_text::in_quotes(key));
       return {};
     }
-    if (!it->is_string()) fail(where + ": " + in_quotes(key) + " must be a string");
+    if (!it->is_string()) fail(where + ": " + json_text::in_quotes(key) + " must be a string");
     return it->get<std::string>();
   }
 
   float number_of(const json& v, const std::string& where) const {
-    if (!v.is_number()) fail(where + " must be a number, got " + type_word(v));
+    if (!v.is_number()) fail(where + " must be a number, got " + json_text::type_word(v));
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::abs(d) > 1e9) fail(where + " is out of range");
     return float(d);
@@ -185,7 +162,7 @@ class Parser {
       if (!p.is_object()) fail(where + " must be an object with \"name\" and \"type\"");
       const std::string name = string_of(p, "name", where, true);
       if (name.empty()) fail(where + ": the name is empty");
-      where = "parameter " + in_quotes(name);
+      where = "parameter " + json_text::in_quotes(name);
       const std::string type = string_of(p, "type", where, true);
       Parameter param;
       param.name = Name::intern(name);
@@ -196,7 +173,7 @@ class Parser {
       else if (type == "trigger")
         param.type = ParamType::Trigger;
       else
-        fail(where + ": type " + in_quotes(type) + " (expected bool, float or trigger)");
+        fail(where + ": type " + json_text::in_quotes(type) + " (expected bool, float or trigger)");
       for (auto& [key, v] : p.items()) {
         if (key == "name" || key == "type") continue;
         if (key != "default") fail(where + ": unknown key '" + key + "'");
@@ -269,9 +246,9 @@ class Parser {
       const std::string field = string_of(j, "field", where, true);
       t.property = Property::Field;
       t.type = registry().find(component);
-      if (!t.type) fail(where + ": unknown component type " + in_quotes(component));
+      if (!t.type) fail(where + ": unknown component type " + json_text::in_quotes(component));
       t.field = t.type->field(field);
-      if (!t.field) fail(where + ": " + component + " has no field " + in_quotes(field));
+      if (!t.field) fail(where + ": " + component + " has no field " + json_text::in_quotes(field));
       if (t.field->is_array) fail(where + ": " + component + "." + field + " is an array");
       switch (t.field->kind) {
         case FieldKind::Float:
@@ -306,7 +283,7 @@ class Parser {
     } else if (property.empty()) {
       fail(where + ": needs \"property\" (active, position, rotation, scale) or \"component\"");
     } else {
-      fail(where + ": unknown property " + in_quotes(property) +
+      fail(where + ": unknown property " + json_text::in_quotes(property) +
            " (expected active, position, rotation or scale)");
     }
     if (j.contains("field") && component.empty())
@@ -321,7 +298,8 @@ class Parser {
       if (discrete) fail(where + ": on/off, bool and int values only step");
       t.linear = true;
     } else if (!interp.empty()) {
-      fail(where + ": interpolation " + in_quotes(interp) + " (expected step or linear)");
+      fail(where + ": interpolation " + json_text::in_quotes(interp) +
+           " (expected step or linear)");
     }
     t.stride = t.kind == ValueKind::Vec2 ? 2 : t.kind == ValueKind::Color ? 4 : 1;
 
@@ -346,7 +324,7 @@ class Parser {
   void parse_value(const json& v, ValueKind kind, std::vector<float>& out,
                    const std::string& where) const {
     auto bad = [&](const char* expected) {
-      fail(where + ": expected " + expected + ", got " + type_word(v));
+      fail(where + ": expected " + expected + ", got " + json_text::type_word(v));
     };
     switch (kind) {
       case ValueKind::Bool:
@@ -407,7 +385,8 @@ class Parser {
           e.arg_kind = Event::ArgKind::String;
           e.string_arg = v.get<std::string>();
         } else {
-          fail(where + ": \"arg\" must be an integer, a boolean or a string, got " + type_word(v));
+          fail(where + ": \"arg\" must be an integer, a boolean or a string, got " +
+               json_text::type_word(v));
         }
       } else {
         fail(where + ": unknown key '" + key + "' (expected time, call, arg)");
@@ -438,7 +417,8 @@ class Parser {
     if (auto d = j.find("default"); d != j.end()) {
       if (!d->is_string()) fail(prefix + "\"default\" must name a state");
       const int s = find_in(layer.state_index, Name::intern(d->get<std::string>()));
-      if (s < 0) fail(prefix + "\"default\": no state " + in_quotes(d->get<std::string>()));
+      if (s < 0)
+        fail(prefix + "\"default\": no state " + json_text::in_quotes(d->get<std::string>()));
       layer.default_state = std::uint16_t(s);
     }
     if (auto t = j.find("transitions"); t != j.end()) {
@@ -454,7 +434,7 @@ class Parser {
     if (!j.is_object()) fail(where + " must be an object with \"name\"");
     const std::string name = string_of(j, "name", where, true);
     if (name.empty()) fail(where + ": the name is empty");
-    where = prefix + "state " + in_quotes(name);
+    where = prefix + "state " + json_text::in_quotes(name);
     State s;
     s.name = Name::intern(name);
     for (auto& [key, v] : j.items()) {
@@ -468,7 +448,9 @@ class Parser {
       } else if (key == "clip") {
         if (v.is_string()) {
           const int c = clip_by_name(v.get<std::string>());
-          if (c < 0) fail(where + ": no clip " + in_quotes(v.get<std::string>()) + " in \"clips\"");
+          if (c < 0)
+            fail(where + ": no clip " + json_text::in_quotes(v.get<std::string>()) +
+                 " in \"clips\"");
           s.clip = std::uint16_t(c);
         } else if (v.is_object()) {
           s.clip = parse_clip(v, name, where + " clip");
@@ -490,7 +472,8 @@ class Parser {
   int state_of(const Layer& layer, const json& j, const char* key, const std::string& where) const {
     const std::string name = string_of(j, key, where, true);
     const int s = find_in(layer.state_index, Name::intern(name));
-    if (s < 0) fail(where + ": " + in_quotes(key) + ": no state " + in_quotes(name));
+    if (s < 0)
+      fail(where + ": " + json_text::in_quotes(key) + ": no state " + json_text::in_quotes(name));
     return s;
   }
 
@@ -542,7 +525,7 @@ class Parser {
     if (!j.is_object()) fail(where + " must be an object with \"param\"");
     const std::string name = string_of(j, "param", where, true);
     const int p = c_->parameter(Name::intern(name));
-    if (p < 0) fail(where + ": no parameter " + in_quotes(name));
+    if (p < 0) fail(where + ": no parameter " + json_text::in_quotes(name));
     Condition c;
     c.param = std::uint16_t(p);
     const ParamType type = c_->parameters[std::size_t(p)].type;
@@ -555,18 +538,19 @@ class Parser {
         c.op = v.get<bool>() ? ConditionOp::IsTrue : ConditionOp::IsFalse;
       } else if ((key == "above" || key == "below") && type == ParamType::Float) {
         c.op = key == "above" ? ConditionOp::Above : ConditionOp::Below;
-        c.threshold = number_of(v, where + ": " + in_quotes(key));
+        c.threshold = number_of(v, where + ": " + json_text::in_quotes(key));
       } else {
         const char* expected = type == ParamType::Bool    ? "a bool takes \"is\""
                                : type == ParamType::Float ? "a float takes \"above\" or \"below\""
                                                           : "a trigger takes nothing but \"param\"";
-        fail(where + ": " + in_quotes(name) + ": unexpected '" + key + "' (" + expected + ")");
+        fail(where + ": " + json_text::in_quotes(name) + ": unexpected '" + key + "' (" + expected +
+             ")");
       }
     }
     if (type == ParamType::Trigger)
       c.op = ConditionOp::TriggerSet;
     else if (tests != 1)
-      fail(where + ": " + in_quotes(name) +
+      fail(where + ": " + json_text::in_quotes(name) +
            (type == ParamType::Bool ? " needs \"is\"" : " needs one of \"above\" or \"below\""));
     return c;
   }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
@@ -63,36 +64,6 @@ bool valid_asset_name(std::string_view n) {
     if (!ok) return false;
   }
   return n.find("..") == std::string_view::npos && n.front() != '.';
-}
-
-std::string type_word(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "an integer";
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "an array";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "something else";
-  }
-}
-
-std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 json parse_json(std::string_view text, std::string_view origin) {
@@ -296,7 +267,7 @@ class Parser {
     if (f.is_array) {
       if (!v.is_array())
         fail(where + ": expected an array of " + std::string(to_string(f.kind)) + ", got " +
-             type_word(v));
+             json_text::type_word(v));
       for (std::size_t i = 0; i < v.size(); ++i)
         check_element(f, v[i], where + "[" + std::to_string(i) + "]");
     } else {
@@ -306,7 +277,7 @@ class Parser {
 
   void check_element(const FieldInfo& f, const json& v, const std::string& where) {
     auto expect = [&](bool ok, const char* what) {
-      if (!ok) fail(where + ": expected " + what + ", got " + type_word(v));
+      if (!ok) fail(where + ": expected " + what + ", got " + json_text::type_word(v));
     };
     switch (f.kind) {
       case FieldKind::Float:
@@ -636,7 +607,7 @@ const Prefab* PrefabLibrary::get(std::string_view name, std::string* error) {
     if (error) *error = path + ": the prefab contains itself";
     return nullptr;
   }
-  auto text = read_file(path);
+  auto text = json_text::read_text_file(path);
   if (!text) {
     if (error) *error = "prefab '" + key + "' not found: " + path;
     return nullptr;
@@ -679,7 +650,7 @@ std::shared_ptr<const SceneData> SceneBuilder::parse_scene_file(const std::strin
     return nullptr;
   }
   const std::string path = data_root + "/scenes/" + std::string(scene) + ".json";
-  auto text = read_file(path);
+  auto text = json_text::read_text_file(path);
   if (!text) {
     if (error) *error = "Scene '" + std::string(scene) + "' not found: " + path;
     return nullptr;
@@ -708,7 +679,7 @@ void SceneBuilder::enter_scene(World& world, const std::vector<Object*>& roots) 
 }
 
 bool SceneBuilder::check_scene_file(World& world, const std::string& path, std::string* error) {
-  auto text = read_file(path);
+  auto text = json_text::read_text_file(path);
   if (!text) {
     if (error) *error = path + ": cannot read the file";
     return false;

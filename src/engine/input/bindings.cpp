@@ -4,9 +4,11 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+
 #include <optional>
 #include <sstream>
 #include <unordered_set>
+#include "engine/core/json_text.hpp"
 
 namespace gf {
 
@@ -16,28 +18,6 @@ using Json = nlohmann::json;
 
 constexpr float kMaxRate = std::numeric_limits<float>::max();
 
-// The first problem found; where() says which entry it belongs to.
-class Checker {
- public:
-  explicit Checker(std::string_view source) : source_(source) {}
-
-  bool fail(std::string_view entry, const std::string& what) {
-    error_ = std::string(source_) + ": ";
-    if (!entry.empty()) error_ += std::string(entry) + ": ";
-    error_ += what;
-    return false;
-  }
-  const std::string& error() const { return error_; }
-
- private:
-  std::string_view source_;
-  std::string error_;
-};
-
-std::string in_quotes(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
-
 bool has_space(std::string_view s) {
   for (char c : s)
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
@@ -45,42 +25,45 @@ bool has_space(std::string_view s) {
 }
 
 template <class Enum, class Lookup>
-bool read_list(Checker& check, const std::string& entry, const Json& object, const char* field,
-               const char* what, Lookup lookup, std::vector<Enum>& out) {
+bool read_list(json_text::Checker& check, const std::string& entry, const Json& object,
+               const char* field, const char* what, Lookup lookup, std::vector<Enum>& out) {
   auto it = object.find(field);
   if (it == object.end()) return true;
-  const std::string type_error = in_quotes(field) + " must be an array of " + what + " names";
+  const std::string type_error =
+      json_text::in_quotes(field) + " must be an array of " + what + " names";
   if (!it->is_array()) return check.fail(entry, type_error);
   for (const Json& item : *it) {
     if (!item.is_string()) return check.fail(entry, type_error);
     const std::string& name = item.get_ref<const std::string&>();
     const std::optional<Enum> value = lookup(name);
     if (!value) {
-      return check.fail(entry, "unknown " + std::string(what) + " name " + in_quotes(name) +
-                                   " in " + in_quotes(field));
+      return check.fail(entry, "unknown " + std::string(what) + " name " +
+                                   json_text::in_quotes(name) + " in " +
+                                   json_text::in_quotes(field));
     }
     out.push_back(*value);
   }
   return true;
 }
 
-bool read_bool(Checker& check, const std::string& entry, const Json& object, const char* field,
-               bool& out) {
+bool read_bool(json_text::Checker& check, const std::string& entry, const Json& object,
+               const char* field, bool& out) {
   auto it = object.find(field);
   if (it == object.end()) return true;
-  if (!it->is_boolean()) return check.fail(entry, in_quotes(field) + " must be true or false");
+  if (!it->is_boolean())
+    return check.fail(entry, json_text::in_quotes(field) + " must be true or false");
   out = it->get<bool>();
   return true;
 }
 
 // Accepts numbers in [low, high), or [low, high] when `high_inclusive`; low is inclusive unless
 // `low_exclusive`.
-bool read_number(Checker& check, const std::string& entry, const Json& object, const char* field,
-                 float low, bool low_exclusive, float high, bool high_inclusive,
+bool read_number(json_text::Checker& check, const std::string& entry, const Json& object,
+                 const char* field, float low, bool low_exclusive, float high, bool high_inclusive,
                  const char* range_text, float& out) {
   auto it = object.find(field);
   if (it == object.end()) return true;
-  const std::string message = in_quotes(field) + " must be " + range_text;
+  const std::string message = json_text::in_quotes(field) + " must be " + range_text;
   if (!it->is_number()) return check.fail(entry, message);
   const double v = it->get<double>();
   const bool low_ok = low_exclusive ? v > low : v >= low;
@@ -90,19 +73,19 @@ bool read_number(Checker& check, const std::string& entry, const Json& object, c
   return true;
 }
 
-bool check_fields(Checker& check, const std::string& entry, const Json& object,
+bool check_fields(json_text::Checker& check, const std::string& entry, const Json& object,
                   std::initializer_list<const char*> known) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool found = false;
     for (const char* k : known)
       found = found || it.key() == k;
-    if (!found) return check.fail(entry, "unknown field " + in_quotes(it.key()));
+    if (!found) return check.fail(entry, "unknown field " + json_text::in_quotes(it.key()));
   }
   return true;
 }
 
 // Reads "name" and makes the entry's label: axis "Horizontal", or axes[2] while it has none.
-bool read_name(Checker& check, const char* kind, const char* list, std::size_t index,
+bool read_name(json_text::Checker& check, const char* kind, const char* list, std::size_t index,
                const Json& object, std::unordered_set<std::string>& used, std::string& name,
                std::string& entry) {
   entry = std::string(list) + "[" + std::to_string(index) + "]";
@@ -113,14 +96,14 @@ bool read_name(Checker& check, const char* kind, const char* list, std::size_t i
     return check.fail(entry, "\"name\" must be a non-empty string without spaces");
   }
   name = it->get<std::string>();
-  entry = std::string(kind) + " " + in_quotes(name);
+  entry = std::string(kind) + " " + json_text::in_quotes(name);
   if (!used.insert(name).second) {
     return check.fail(entry, "the name is already used by another axis or button");
   }
   return true;
 }
 
-bool read_axis(Checker& check, const Json& object, std::size_t index,
+bool read_axis(json_text::Checker& check, const Json& object, std::size_t index,
                std::unordered_set<std::string>& used, AxisBinding& axis) {
   std::string entry;
   if (!read_name(check, "axis", "axes", index, object, used, axis.name, entry)) return false;
@@ -142,7 +125,7 @@ bool read_axis(Checker& check, const Json& object, std::size_t index,
     const auto pad_axis = pad_axis_from_name(it->get_ref<const std::string&>());
     if (!pad_axis) {
       return check.fail(entry, "unknown pad axis name " +
-                                   in_quotes(it->get_ref<const std::string&>()) +
+                                   json_text::in_quotes(it->get_ref<const std::string&>()) +
                                    " in \"pad_axis\"");
     }
     axis.has_pad_axis = true;
@@ -159,7 +142,7 @@ bool read_axis(Checker& check, const Json& object, std::size_t index,
                      axis.gravity);
 }
 
-bool read_button(Checker& check, const Json& object, std::size_t index,
+bool read_button(json_text::Checker& check, const Json& object, std::size_t index,
                  std::unordered_set<std::string>& used, ButtonBinding& button) {
   std::string entry;
   if (!read_name(check, "button", "buttons", index, object, used, button.name, entry)) {
@@ -174,7 +157,7 @@ bool read_button(Checker& check, const Json& object, std::size_t index,
 
 bool Bindings::parse(std::string_view text, std::string_view source, Bindings& out,
                      std::string& error) {
-  Checker check(source);
+  json_text::Checker check(source);
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());

@@ -5,34 +5,14 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
+
 #include "engine/files/files.hpp"
 
 namespace gf {
 namespace {
 
 using Json = nlohmann::json;
-
-// The first problem found, as "<source>: <entry>: <what>".
-class Checker {
- public:
-  explicit Checker(std::string_view source) : source_(source) {}
-
-  bool fail(std::string_view entry, const std::string& what) {
-    error_ = std::string(source_) + ": ";
-    if (!entry.empty()) error_ += std::string(entry) + ": ";
-    error_ += what;
-    return false;
-  }
-  const std::string& error() const { return error_; }
-
- private:
-  std::string_view source_;
-  std::string error_;
-};
-
-std::string in_quotes(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
 
 // "line L, column C" of a byte offset as the JSON parser reports it (one past the bad byte).
 std::string where(std::string_view text, std::size_t byte) {
@@ -50,21 +30,21 @@ std::string where(std::string_view text, std::size_t byte) {
 }
 
 // The object must hold exactly these keys.
-bool check_keys(Checker& check, std::string_view entry, const Json& object,
+bool check_keys(json_text::Checker& check, std::string_view entry, const Json& object,
                 std::initializer_list<const char*> keys) {
   if (!object.is_object()) return check.fail(entry, "must be an object");
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool known = false;
     for (const char* k : keys)
       known = known || it.key() == k;
-    if (!known) return check.fail(entry, "unknown key " + in_quotes(it.key()));
+    if (!known) return check.fail(entry, "unknown key " + json_text::in_quotes(it.key()));
   }
   for (const char* k : keys)
-    if (!object.contains(k)) return check.fail(entry, "missing key " + in_quotes(k));
+    if (!object.contains(k)) return check.fail(entry, "missing key " + json_text::in_quotes(k));
   return true;
 }
 
-bool read_presses(Checker& check, const Json& object, const char* key, int& out) {
+bool read_presses(json_text::Checker& check, const Json& object, const char* key, int& out) {
   const Json& v = object.at(key);
   const std::string entry = std::string("unlock_sequence.") + key;
   const char* what = "must be a whole number of presses from 1";
@@ -79,8 +59,8 @@ bool read_presses(Checker& check, const Json& object, const char* key, int& out)
   return check.fail(entry, what);
 }
 
-bool read_string(Checker& check, const Json& object, std::string_view entry, const char* key,
-                 std::string& out) {
+bool read_string(json_text::Checker& check, const Json& object, std::string_view entry,
+                 const char* key, std::string& out) {
   const Json& v = object.at(key);
   if (!v.is_string()) return check.fail(entry, "must be a string");
   out = v.get<std::string>();
@@ -90,7 +70,7 @@ bool read_string(Checker& check, const Json& object, std::string_view entry, con
 }  // namespace
 
 SettingsResult parse_settings(std::string_view json, std::string_view source) {
-  Checker check(source);
+  json_text::Checker check(source);
   Json root;
   try {
     root = Json::parse(json.begin(), json.end());
