@@ -1,0 +1,114 @@
+// A whole run driven through the runtime: live input and button presses recorded, then replayed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/runtime/runtime.hpp"
+
+namespace gf {
+namespace {
+
+// Says what the input and its buttons did, so two runs can be compared by their logs.
+class InputEcho : public Component {
+ public:
+  static void describe(TypeBuilder<InputEcho>& t) { t.op<&InputEcho::Clicked>("Clicked"); }
+  void on_create() override {
+    input_ = world().service<Input>();
+    jump_ = input_->button_id("Jump");
+    horizontal_ = input_->axis_id("Horizontal");
+  }
+  void on_frame() override {
+    const auto f = std::to_string(world().frame_count());
+    if (input_->went_down(jump_)) log_line("jump down " + f);
+    if (input_->went_up(jump_)) log_line("jump up " + f);
+    const float x = input_->axis_raw(horizontal_);
+    if (x != last_x_) log_line("horizontal " + std::to_string(int(x)) + " " + f);
+    last_x_ = x;
+  }
+  void Clicked() { log_line("clicked " + std::to_string(world().frame_count())); }
+
+ private:
+  Input* input_ = nullptr;
+  ButtonId jump_;
+  AxisId horizontal_;
+  float last_x_ = 0;
+};
+
+constexpr const char* kScene = R"({"objects": [
+  {"id": 1, "name": "Echo", "components": [{"type": "InputEcho"}]},
+  {"id": 2, "name": "Boton", "components": [
+    {"type": "UiRect"}, {"type": "UiButton", "target": 1, "component": "InputEcho", "operation": "Clicked"}]}
+]})";
+
+struct RuntimeRun {
+  std::unique_ptr<Runtime> rt;
+  RuntimeRun() {
+    if (!registry().find("InputEcho")) registry().add<InputEcho>("InputEcho");
+    RuntimeSettings s;
+    s.data_root = GEMFALL_DATA_DIR;
+    s.save_dir = (std::filesystem::temp_directory_path() / "gemfall-runtime-test").string();
+    rt = std::make_unique<Runtime>(s);
+    std::string error;
+    EXPECT_TRUE(rt->init(&error)) << error;
+    log().clear();
+    EXPECT_TRUE(rt->world().load_scene_text(kScene, "runtime.json", "Runtime"));
+  }
+};
+
+TEST(Runtime, ARecordedRunReplaysFrameForFrame) {
+  const auto path = std::filesystem::temp_directory_path() / "gemfall-runtime-test.replay";
+  std::vector<std::string> live;
+  {
+    RuntimeRun run;
+    Runtime& rt = *run.rt;
+    rt.start_recording();
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == 3) rt.queue(InputEvent::key_down(Key::Space));
+      if (frame == 5) rt.queue(InputEvent::key_up(Key::Space));
+      if (frame == 8) rt.queue(InputEvent::key_down(Key::Right));
+      if (frame == 20) rt.queue(InputEvent::key_up(Key::Right));
+      if (frame == 12) rt.queue_press("Boton");
+      rt.step_frame();
+    }
+    std::string error;
+    ASSERT_TRUE(rt.save_recording(path.string(), &error)) << error;
+    live.assign(log().lines().begin(), log().lines().end());
+  }
+  EXPECT_EQ(live, (std::vector<std::string>{"jump down 4", "jump up 6", "horizontal 1 9",
+                                            "clicked 12", "horizontal 0 21"}));
+  {
+    RuntimeRun run;
+    Runtime& rt = *run.rt;
+    std::string error;
+    ASSERT_TRUE(rt.start_replay(path.string(), &error)) << error;
+    rt.queue(InputEvent::key_down(Key::Left));  // live input is ignored while replaying
+    while (!rt.replay_finished())
+      rt.step_frame();
+    const std::vector<std::string> replayed(log().lines().begin(), log().lines().end());
+    EXPECT_EQ(replayed, live);
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(Runtime, BrokenStartDataStopsTheGame) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "gemfall-runtime-bad-data";
+  fs::create_directories(root / "input");
+  fs::copy_file(fs::path(GEMFALL_DATA_DIR) / "input" / "bindings.json",
+                root / "input" / "bindings.json", fs::copy_options::overwrite_existing);
+  std::ofstream(root / "settings.json") << "{\"unlock_sequence\": 3}";
+  RuntimeSettings s;
+  s.data_root = root.string();
+  s.save_dir = (root / "save").string();
+  Runtime rt(s);
+  std::string error;
+  EXPECT_FALSE(rt.init(&error));
+  EXPECT_TRUE(error.starts_with((root / "settings.json").string())) << error;
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace gf
