@@ -1,5 +1,7 @@
 #include "app/commands.hpp"
 
+#include "app/window_commands.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -181,8 +183,8 @@ int run_headless(const Options& options) {
 }
 
 int play(const Options& options) {
-  // The window comes with the frontend; until then, and without a display, the demo runs here.
-  std::puts("No window available: running the headless demo.");
+  if (const int rc = play_window(options); rc != kNoWindow) return rc;
+  std::puts("No display available: running the headless demo.");
   Options demo = options;
   if (!demo.scene) demo.scene = kDemoScene;
   if (!demo.seconds && !demo.frames) demo.seconds = 5;

@@ -6,6 +6,7 @@
 
 #include "app/commands.hpp"
 #include "app/save_command.hpp"
+#include "app/window_commands.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "game/game_types.hpp"
@@ -13,9 +14,10 @@
 namespace {
 void usage(std::FILE* to) {
   std::fputs(
-      "usage: gemfall [play [--scene NAME]]\n"
+      "usage: gemfall [play [--scene NAME] [--touch] [--fullscreen] [--record FILE]]\n"
       "       gemfall run --headless --scene NAME [--seconds S | --frames N] [--data DIR]\n"
       "       gemfall check [SCENE...] [--data DIR]\n"
+      "       gemfall screenshot --scene NAME --frames N --out FILE.png [--replay FILE]\n"
       "       gemfall components\n"
       "       gemfall save show FILE | save write FILE --levels N --coins C [--language CODE]\n",
       to);
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     return gf::app::print_components();
   }
   if (command == "save") return gf::run_save_command(argc - 1, argv + 1);
+  if (command == "screenshot") return gf::app::screenshot_command(argc - 1, argv + 1);
   if (command == "check" || command == "run" || command == "play") {
     gf::app::Options options;
     std::string error;

@@ -1,0 +1,170 @@
+// Frame cost of the window: a busy scene (500 sprites over a tile layer, 20 point lights under a
+// global light, a full HUD with text, buttons and on-screen controls) drawn and presented in a
+// 1280x720 window, against clearing and presenting an empty frame in the same run. Needs a
+// display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`. GEMFALL_RENDERER=software forces
+// SDL's software renderer.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "frontend/frontend.hpp"
+#include "game/game_types.hpp"
+
+namespace {
+
+std::string busy_scene() {
+  static const char* const kSheets[] = {"hero", "enemy", "coin",  "gem",  "heart",
+                                        "key",  "chest", "lever", "cube", "bullet"};
+  std::string s = R"({"objects": [)";
+  int id = 1;
+  auto obj = [&](const std::string& body) {
+    if (id > 1) s += ",\n";
+    s += R"({"id": )" + std::to_string(id++) + ", " + body + "}";
+  };
+  // A tile layer filling the view.
+  std::string rows;
+  for (int r = 0; r < 10; ++r) {
+    rows += (r ? ", \"" : "\"");
+    for (int c = 0; c < 18; ++c)
+      rows += (r == 8 ? '0' : r == 9 ? '1' : '2');
+    rows += "\"";
+  }
+  obj(R"("name": "Tiles", "position": [-9, 5], "components": [{"type": "TileLayer",
+      "tileset": "castle", "rows": [)" +
+      rows + "]}]");
+  for (int i = 0; i < 500; ++i) {
+    const float x = -7.5f + (i % 25) * 0.62f, y = -3.8f + (i / 25) * 0.4f;
+    const bool mirror = i % 3 == 0;
+    obj("\"name\": \"S" + std::to_string(i) + "\", \"position\": [" + std::to_string(x) + ", " +
+        std::to_string(y) + "], \"rotation\": " + (i % 7 == 0 ? "15" : "0") +
+        (mirror ? ", \"scale\": [-1, 1]" : "") +
+        R"(, "components": [{"type": "Sprite", "sheet": ")" + kSheets[i % 10] + R"(", "order": )" +
+        std::to_string(i % 5) + "}]");
+  }
+  for (int i = 0; i < 20; ++i)
+    obj("\"name\": \"L" + std::to_string(i) + "\", \"position\": [" +
+        std::to_string(-7.f + (i % 5) * 3.5f) + ", " + std::to_string(-3.f + (i / 5) * 2.f) +
+        R"(], "components": [{"type": "Light", "color": [1, 0.6, 0.3], "radius": 3}])");
+  obj(R"("name": "Global", "components": [{"type": "Light", "global": true, "intensity": 0.4}])");
+  obj(R"("name": "Rig", "components": [{"type": "CameraRig", "offset": [0, 0]}])");
+  const int hud = id;
+  obj(R"("name": "HUD", "components": [{"type": "UiRect", "anchor_min": [0, 0],
+      "anchor_max": [1, 1], "size": [0, 0]}])");
+  auto ui = [&](const std::string& name, const std::string& rect, const std::string& more) {
+    obj("\"name\": \"" + name + "\", \"parent\": " + std::to_string(hud) +
+        R"(, "components": [{"type": "UiRect", )" + rect + "}" + more + "]");
+  };
+  ui("Hearts", R"("anchor_min": [0, 1], "anchor_max": [0, 1], "pivot": [0, 1], "size": [288, 48])",
+     R"(, {"type": "UiImage", "sprite": "heart", "tile": [48, 48]})");
+  ui("Coins", R"("anchor_min": [1, 1], "anchor_max": [1, 1], "pivot": [1, 1], "size": [120, 40])",
+     R"(, {"type": "UiText", "text": "Monedas: 125", "font_size": 28})");
+  ui("Caption",
+     R"("anchor_min": [0.5, 0], "anchor_max": [0.5, 0], "pivot": [0.5, 0], "size": [900, 110])",
+     R"(, {"type": "UiPanel", "color": [0, 0, 0, 0.6]}, {"type": "UiText", "rich": true,
+        "font_size": 24, "color": "#ffffff", "text": )"
+     R"("¡Hola! <b>Pulsa E</b> junto a la palanca para abrir la puerta del castillo; )"
+     R"(<color=yellow>la gema</color> te espera al fondo."})");
+  for (int b = 0; b < 6; ++b)
+    ui("Button" + std::to_string(b),
+       R"("anchor_min": [1, 0.5], "anchor_max": [1, 0.5], "pivot": [1, 0.5], "size": [180, 50])",
+       R"(, {"type": "UiButton", "interactable": )" + std::string(b % 2 ? "false" : "true") +
+           R"(}, {"type": "UiText", "text": "Botón )" + std::to_string(b) +
+           R"(", "font_size": 24})");
+  ui("Stick", R"("anchor_min": [0, 0], "anchor_max": [0, 0], "size": [200, 200])",
+     R"(, {"type": "UiJoystick"})");
+  for (const char* name : {"Jump", "Fire1", "Fire2", "Interactuar"})
+    ui(std::string("Touch") + name,
+       R"("anchor_min": [1, 0], "anchor_max": [1, 0], "size": [100, 100])",
+       std::string(R"(, {"type": "UiTouchButton", "button": ")") + name + "\"}");
+  s += "\n]}";
+  return s;
+}
+
+struct Window {
+  std::unique_ptr<gf::Frontend> frontend;
+  std::unique_ptr<gf::Runtime> runtime;
+  std::string error;
+};
+
+Window& window() {
+  static Window w = [] {
+    Window win;
+    gf::log().set_echo(false);
+    gf::game::register_types(gf::registry());
+    gf::FrontendOptions o;
+    o.data_root = GEMFALL_DATA_DIR;
+    o.audio = false;
+    o.vsync = false;
+    o.pace = false;
+    o.touch = true;
+    if (const char* r = std::getenv("GEMFALL_RENDERER")) o.renderer = r;
+    win.frontend = std::make_unique<gf::Frontend>(o);
+    if (!win.frontend->open(&win.error)) return win;
+    gf::RuntimeSettings rs;
+    rs.data_root = GEMFALL_DATA_DIR;
+    rs.headless = false;
+    win.runtime = std::make_unique<gf::Runtime>(rs);
+    if (!win.runtime->init(&win.error) ||
+        !win.runtime->world().load_scene_text(busy_scene(), "bench", "Bench")) {
+      if (win.error.empty())
+        win.error =
+            gf::log().lines().empty() ? "the bench scene does not load" : gf::log().lines().back();
+      win.runtime.reset();
+      return win;
+    }
+    win.frontend->attach(*win.runtime);
+    win.runtime->step_frame();
+    return win;
+  }();
+  return w;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  Window& w = window();
+  if (!w.runtime) return state.SkipWithError(w.error.c_str());
+  for (auto _ : state) {
+    w.frontend->handle_events();
+    w.frontend->present_empty();
+  }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BusySceneFrame(benchmark::State& state) {
+  Window& w = window();
+  if (!w.runtime) return state.SkipWithError(w.error.c_str());
+  for (auto _ : state) {
+    w.frontend->handle_events();
+    w.frontend->draw();
+    w.frontend->present();
+  }
+  const gf::FrameStats s = w.frontend->stats();
+  state.counters["sprites"] = s.sprites;
+  state.counters["lights"] = s.lights;
+  state.counters["ui_items"] = s.ui_items;
+}
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMillisecond);
+
+// The same with the game's fixed frame before each picture, as `gemfall play` runs.
+void BM_BusySceneFrameWithStep(benchmark::State& state) {
+  Window& w = window();
+  if (!w.runtime) return state.SkipWithError(w.error.c_str());
+  for (auto _ : state) {
+    w.frontend->handle_events();
+    w.runtime->step_frame();
+    w.frontend->update_sound();
+    w.frontend->draw();
+    w.frontend->present();
+  }
+}
+BENCHMARK(BM_BusySceneFrameWithStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

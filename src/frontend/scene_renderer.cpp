@@ -1,0 +1,234 @@
+#include "frontend/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/tile_layer.hpp"
+
+namespace gf {
+
+namespace {
+// The light map is a quarter of the logical screen: lights are soft, and it is 16 times fewer
+// pixels to fill.
+constexpr int kLightMapDivisor = 4;
+constexpr int kFalloffSize = 128;
+
+Uint8 to_byte(float v) {
+  return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+}  // namespace
+
+bool SceneRenderer::open(SDL_Renderer* r, std::string* error) {
+  close();
+  light_map_ =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                        kLogicalWidth / kLightMapDivisor, kLogicalHeight / kLightMapDivisor);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, kFalloffSize, kFalloffSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!light_map_ || !s) {
+    *error = std::string("light textures: ") + SDL_GetError();
+    if (s) SDL_FreeSurface(s);
+    return false;
+  }
+  // The same falloff the render model describes, for a light of radius 1.
+  Light unit;
+  unit.radius = 1;
+  for (int y = 0; y < kFalloffSize; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kFalloffSize; ++x) {
+      const float dx = (x + 0.5f) / kFalloffSize * 2 - 1, dy = (y + 0.5f) / kFalloffSize * 2 - 1;
+      const std::uint32_t v = to_byte(unit.falloff(std::sqrt(dx * dx + dy * dy)));
+      row[x] = 0xff000000u | v << 16 | v << 8 | v;
+    }
+  }
+  falloff_ = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (!falloff_) {
+    *error = std::string("light textures: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureBlendMode(falloff_, SDL_BLENDMODE_ADD);
+  SDL_SetTextureScaleMode(falloff_, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(light_map_, SDL_BLENDMODE_MOD);
+  SDL_SetTextureScaleMode(light_map_, SDL_ScaleModeLinear);
+  return true;
+}
+
+void SceneRenderer::close() {
+  if (light_map_) SDL_DestroyTexture(light_map_);
+  if (falloff_) SDL_DestroyTexture(falloff_);
+  light_map_ = falloff_ = nullptr;
+}
+
+void SceneRenderer::collect(const Object& o) {
+  if (!o.active()) return;
+  for (const auto& c : o.components()) {
+    if (!c->live()) continue;
+    const TypeInfo* t = &c->type();
+    if (t == sprite_type_) {
+      const auto& s = static_cast<const Sprite&>(*c);
+      if (s.visible && !s.sheet.empty()) items_.push_back({s.order, sequence_++, &s, false});
+    } else if (t == tiles_type_) {
+      const auto& l = static_cast<const TileLayer&>(*c);
+      items_.push_back({l.order, sequence_++, &l, true});
+    } else if (t == light_type_) {
+      lights_.push_back(static_cast<const Light*>(c.get()));
+    } else if (t == rig_type_ && !rig_) {
+      rig_ = static_cast<const CameraRig*>(c.get());
+    }
+  }
+  for (const Object* child : o.children())
+    collect(*child);
+}
+
+void SceneRenderer::warn_missing(const std::string& sheet) {
+  if (warned_.insert(sheet).second)
+    std::fprintf(stderr, "gemfall: no sprite sheet '%s' in data/sprites\n", sheet.c_str());
+}
+
+void SceneRenderer::draw_sprite(SDL_Renderer* r, const Sprite& s, SpriteTextures& sprites,
+                                const WorldToScreen& m) {
+  const SheetTexture* sheet = sprites.find(s.sheet);
+  if (!sheet) return warn_missing(s.sheet);
+  if (s.frame < 0 || s.frame >= sheet->frames) return;
+  const Object& o = s.object();
+  // The transform without its mirror (a mirror is drawn as a flipped texture): its first column
+  // gives the turn and the x scale, the second the y scale.
+  const Affine w = o.world_matrix();
+  const bool transform_mirrored = w.determinant() < 0;
+  const Vec2 ax = transform_mirrored ? Vec2{-w.a, -w.b} : Vec2{w.a, w.b};
+  const float ppu = m.pixels_per_unit();
+  const float kx = ax.length() * ppu / sheet->ppu;
+  const float ky = Vec2{w.c, w.d}.length() * ppu / sheet->ppu;
+  const bool mirrored = s.drawn_mirrored();
+  SDL_FPoint pivot{(mirrored ? sheet->width - sheet->pivot.x : sheet->pivot.x) * kx,
+                   sheet->pivot.y * ky};
+  const Vec2 at = m.to_screen({w.tx, w.ty});
+  // Whole logical pixels keep the art from shimmering as the camera glides.
+  const SDL_FRect dst{std::round(at.x - pivot.x), std::round(at.y - pivot.y),
+                      std::round(sheet->width * kx), std::round(sheet->height * ky)};
+  const float reach = std::max(dst.w, dst.h);
+  if (dst.x > m.width + reach || dst.y > m.height + reach || dst.x + 2 * reach < 0 ||
+      dst.y + 2 * reach < 0)
+    return;
+  const SDL_Rect src = sheet->frame_rect(s.frame);
+  SDL_SetTextureColorMod(sheet->texture, to_byte(s.color.r), to_byte(s.color.g),
+                         to_byte(s.color.b));
+  SDL_SetTextureAlphaMod(sheet->texture, to_byte(s.color.a));
+  const double turn = std::atan2(ax.y, ax.x) * kRadToDeg;  // counter-clockwise, y up
+  if (std::abs(turn) < 1e-3 && !mirrored) {
+    SDL_RenderCopyF(r, sheet->texture, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(r, sheet->texture, &src, &dst, -turn, &pivot,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+  ++sprites_drawn_;
+}
+
+void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
+                               const WorldToScreen& m) {
+  const SheetTexture* sheet = sprites.find(t.tileset);
+  if (!sheet) return warn_missing(t.tileset);
+  if (!(t.cell_size > 0)) return;
+  const Vec2 origin = t.object().position();  // top-left corner of the grid
+  const Vec2 lo = m.world_min(), hi = m.world_max();
+  const int c0 = std::max(0, static_cast<int>(std::floor((lo.x - origin.x) / t.cell_size)));
+  const int c1 =
+      std::min(t.columns() - 1, static_cast<int>(std::floor((hi.x - origin.x) / t.cell_size)));
+  const int r0 = std::max(0, static_cast<int>(std::floor((origin.y - hi.y) / t.cell_size)));
+  const int r1 =
+      std::min(t.rows_count() - 1, static_cast<int>(std::floor((origin.y - lo.y) / t.cell_size)));
+  SDL_SetTextureColorMod(sheet->texture, to_byte(t.color.r), to_byte(t.color.g),
+                         to_byte(t.color.b));
+  SDL_SetTextureAlphaMod(sheet->texture, to_byte(t.color.a));
+  for (int row = r0; row <= r1; ++row) {
+    const float y0 = std::floor(m.to_screen({0, origin.y - row * t.cell_size}).y);
+    const float y1 = std::floor(m.to_screen({0, origin.y - (row + 1) * t.cell_size}).y);
+    for (int col = c0; col <= c1; ++col) {
+      const int tile = t.tile(col, row);
+      if (tile < 0 || tile >= sheet->frames) continue;
+      const float x0 = std::floor(m.to_screen({origin.x + col * t.cell_size, 0}).x);
+      const float x1 = std::floor(m.to_screen({origin.x + (col + 1) * t.cell_size, 0}).x);
+      const SDL_Rect src = sheet->frame_rect(tile);
+      const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderCopyF(r, sheet->texture, &src, &dst);
+    }
+  }
+}
+
+void SceneRenderer::draw_lights(SDL_Renderer* r, const WorldToScreen& m) {
+  if (lights_.empty() || !light_map_) return;
+  float ar = 0, ag = 0, ab = 0;
+  for (const Light* l : lights_)
+    if (l->global) {
+      ar += l->color.r * l->intensity;
+      ag += l->color.g * l->intensity;
+      ab += l->color.b * l->intensity;
+    }
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, light_map_);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, to_byte(ar), to_byte(ag), to_byte(ab), 255);
+  SDL_RenderClear(r);
+  const float k = 1.f / kLightMapDivisor;
+  for (const Light* l : lights_) {
+    if (l->global || !(l->radius > 0) || !(l->intensity > 0)) continue;
+    const Vec2 c = m.to_screen(l->object().position());
+    const float rad = l->radius * m.pixels_per_unit();
+    if (c.x + rad < 0 || c.y + rad < 0 || c.x - rad > m.width || c.y - rad > m.height) continue;
+    // Intensities above 1 are drawn in several passes; the map saturates at white.
+    const int passes = std::clamp(static_cast<int>(std::ceil(l->intensity)), 1, 4);
+    const float each = l->intensity / passes;
+    SDL_SetTextureColorMod(falloff_, to_byte(l->color.r * each), to_byte(l->color.g * each),
+                           to_byte(l->color.b * each));
+    const SDL_FRect dst{(c.x - rad) * k, (c.y - rad) * k, 2 * rad * k, 2 * rad * k};
+    for (int i = 0; i < passes; ++i)
+      SDL_RenderCopyF(r, falloff_, nullptr, &dst);
+    ++lights_drawn_;
+  }
+  SDL_SetRenderTarget(r, target);
+  SDL_RenderCopy(r, light_map_, nullptr, nullptr);
+}
+
+void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sprites) {
+  if (!sprite_type_) {
+    sprite_type_ = registry().find(typeid(Sprite));
+    tiles_type_ = registry().find(typeid(TileLayer));
+    light_type_ = registry().find(typeid(Light));
+    rig_type_ = registry().find(typeid(CameraRig));
+  }
+  items_.clear();
+  lights_.clear();
+  rig_ = nullptr;
+  sequence_ = 0;
+  sprites_drawn_ = lights_drawn_ = 0;
+  for (const Object* root : world.roots())
+    collect(*root);
+  view_ = rig_ ? rig_->view() : CameraView{};
+  const WorldToScreen m{view_, kLogicalWidth, kLogicalHeight};
+
+  const Color bg = rig_ ? rig_->background : Color{0.08f, 0.08f, 0.14f, 1};
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);
+  SDL_RenderClear(r);
+
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  for (const Item& it : items_) {
+    if (it.tiles)
+      draw_tiles(r, *static_cast<const TileLayer*>(it.component), sprites, m);
+    else
+      draw_sprite(r, *static_cast<const Sprite*>(it.component), sprites, m);
+  }
+  draw_lights(r, m);
+}
+
+}  // namespace gf
