@@ -38,6 +38,10 @@ Runtime::Runtime(RuntimeSettings settings)
 }
 
 Runtime::~Runtime() {
+  // The scene goes while every system still exists; then the systems, then the world.
+  world_->clear_scene();
+  physics_.reset();
+  animation_.reset();
   world_.reset();
 }
 
