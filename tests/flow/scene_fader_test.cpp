@@ -49,6 +49,9 @@ std::string fader_scene(bool selector_fader = true) {
 class SceneFaderTest : public ::testing::Test {
  public:  // the table's steps reach in
   void SetUp() override {
+    // The table's cases call this again: the old world's animator system goes before its world.
+    animation_.reset();
+    world_.reset();
     reset_menu_statics();
     log().clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

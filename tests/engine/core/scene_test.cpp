@@ -159,7 +159,7 @@ TEST(Cloning, PrefabsFromFilesWithOverrides) {
     {"id": 1, "prefab": "Coin", "name": "Stack", "position": [4, 0], "set": {"Probe": {"count": 5}}},
     {"id": 2, "name": "Spawner", "components": [{"type": "Probe", "label": "spawner", "spawn": "Coin", "peer": 1}]}
   ]})");
-  register_test_types();
+  register_core_test_types();
   World w(d.settings());
   ASSERT_TRUE(w.load_scene_now("Level")) << log().lines().back();
   Object& stack = *w.find("Stack");
@@ -190,7 +190,7 @@ TEST(SceneLoading, RequestedLoadsApplyAfterTheFrame) {
   d.write(
       "scenes/Two.json",
       R"({"objects": [{"id": 1, "name": "Second", "components": [{"type": "Probe", "label": "two"}]}]})");
-  register_test_types();
+  register_core_test_types();
   World w(d.settings());
   ASSERT_TRUE(w.load_scene_now("One"));
   static int survives = 0;  // process-wide statics are all that crosses a scene load
@@ -238,7 +238,7 @@ TEST(SceneLoading, TheSameSceneRunTwiceGivesTheSameLog) {
 }
 
 TEST(SceneLoading, EveryShippedSceneChecks) {
-  register_test_types();
+  register_core_test_types();
   WorldSettings s;
   s.data_root = GEMFALL_DATA_DIR;
   World w(s);

@@ -83,7 +83,7 @@ class Quiet : public Component {
   void TakeInt(int v) { trace().push_back(label + ".TakeInt(" + std::to_string(v) + ")"); }
 };
 
-inline void register_test_types() {
+inline void register_core_test_types() {
   if (registry().find("Probe")) return;
   registry().add<Probe>("Probe");
   registry().add<Quiet>("Quiet");
@@ -94,7 +94,7 @@ struct Fixture {
   World world;
   explicit Fixture(std::string_view json = R"({"objects": []})", WorldSettings s = {})
       : world(std::move(s)) {
-    register_test_types();
+    register_core_test_types();
     trace().clear();
     log().clear();
     loaded = world.load_scene_text(json, "test.json", "Test");
