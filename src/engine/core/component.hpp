@@ -39,7 +39,8 @@ class Component {
   virtual ~Component() = default;
 
   Object& object() const { return *object_; }
-  World& world() const;
+  // Kept beside the object pointer: per-frame code reaches the world without touching the object.
+  World& world() const { return *world_; }
   const TypeInfo& type() const { return *type_; }
 
   bool enabled() const { return enabled_; }
@@ -86,6 +87,7 @@ class Component {
   friend class Object;
   friend class SceneBuilderAccess;
   Object* object_ = nullptr;
+  World* world_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
   bool live_ = false;

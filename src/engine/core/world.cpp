@@ -204,6 +204,7 @@ void World::retag(Object& o, Name tag) {
 void World::attach_component(Object& o, std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = &o;
+  raw->world_ = this;
   o.components_.push_back(std::move(c));
   const std::uint8_t m = raw->type_->moments;
   if (m & moment::kPhysicsStep) physics_list_.push_back(raw);
