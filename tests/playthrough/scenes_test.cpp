@@ -1,0 +1,233 @@
+// The menu and the first level as shipped in data/scenes, played in-process: which level buttons
+// open, what a button without a level does, the logo intro, the level's solid ground against its
+// picture, the pit, and the replays' turning points seen from inside (the game-over panel, the
+// revival at the lighthouse, the level-complete panel).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/physics/physics.hpp"
+#include "engine/render/tile_layer.hpp"
+#include "engine/ui/ui.hpp"
+#include "player/PlayerController.hpp"
+#include "player/PlayerHealth.hpp"
+#include "playthrough_fixture.hpp"
+
+namespace gf::game::test {
+namespace {
+
+constexpr int kLevelButtons = 14;
+constexpr LayerMask kGround{1u << 6};
+
+std::string level_button(int level) {
+  return "BotonNivel" + std::to_string(level);
+}
+
+class MenuScene : public PlaythroughTest {
+ protected:
+  UiButton& button(int level) { return *obj(level_button(level)).get<UiButton>(); }
+  std::string coins_label() { return obj("MonedasTexto").get<UiText>()->text(); }
+};
+
+TEST_F(MenuScene, OpensTheButtonsOfTheFinishedLevelsAndSavesAtOnce) {
+  struct Case {
+    const char* what;
+    bool saved;
+    int levels, coins;
+  } cases[] = {
+      {"first run, no save file", false, 0, 0},
+      {"three levels finished", true, 3, 40},
+      {"every level finished", true, 14, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(save_.save_file());
+    if (c.saved) save_.write(c.levels, c.coins);
+    start("Menu");
+    frames(2);
+    for (int level = 1; level <= kLevelButtons; ++level)
+      EXPECT_EQ(button(level).interactable, level <= c.levels + 1) << level;
+    EXPECT_EQ(coins_label(), "Coins: " + std::to_string(c.coins));
+    const std::optional<SaveRecord> saved = save_.read();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->nivelesDesbloqueados, c.levels);
+    EXPECT_EQ(saved->Coins, c.coins);
+  }
+}
+
+TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
+  // The last level is the one that will be built last.
+  save_.write(13, 0);
+  start("Menu");
+  frames(2);
+  log().clear();
+  press(level_button(14));
+  frames(1);
+  EXPECT_EQ(scene(), "Menu");
+  ASSERT_EQ(story().size(), 1u);
+  EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel14' not found")) << story()[0];
+  // The loading banner stays up, but it covers nothing: level 1 still opens.
+  EXPECT_TRUE(shown("PantallaDeCarga"));
+  press(level_button(1));
+  EXPECT_EQ(scene(), "Nivel1");
+}
+
+TEST_F(MenuScene, TheQuitButtonAsksThePlatformToQuit) {
+  start("Menu");
+  frames(2);
+  EXPECT_FALSE(rt().app().quit_requested());
+  press("BotonSalir");
+  EXPECT_TRUE(rt().app().quit_requested());
+}
+
+TEST_F(MenuScene, TheLogoPlaysOnceThenTheOverlayClears) {
+  start("Menu");
+  const UiImage& overlay = *obj("Overlay").get<UiImage>();
+  frames(2);
+  EXPECT_TRUE(shown("Logo"));
+  EXPECT_TRUE(shown("TextoLogo"));
+  EXPECT_FLOAT_EQ(overlay.color.a, 1.f);
+  frames(6 * 60);  // the logo's clip hides it before the fade begins
+  EXPECT_FALSE(shown("Logo"));
+  EXPECT_FALSE(shown("TextoLogo"));
+  frames(62);
+  EXPECT_FLOAT_EQ(overlay.color.a, 0.f);
+  // Back from a level, the menu fades in at once and shows no logo.
+  press(level_button(1));
+  ASSERT_EQ(scene(), "Nivel1");
+  world().request_scene("Menu");
+  frames(2);
+  EXPECT_EQ(scene(), "Menu");
+  EXPECT_FALSE(shown("Logo"));
+  EXPECT_LT(obj("Overlay").get<UiImage>()->color.a, 1.f);
+}
+
+class Nivel1Scene : public PlaythroughTest {
+ protected:
+  // As if the menu had been shown before (set before the first frame): the level's fader fades
+  // in at once.
+  void start_level() {
+    start("Nivel1");
+    menu_statics.EsElMenu = false;
+  }
+  Object& player() { return obj("Player"); }
+  PlayerHealth& health() { return *player().get<PlayerHealth>(); }
+  // Runs frames until `done` holds; false after `limit` frames without it.
+  bool run_until(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
+  // Plays a replay of data/replays from program start in the menu.
+  void play(std::string_view name) {
+    start("Menu");
+    std::string error;
+    ASSERT_TRUE(rt().start_replay(replay_path(name), &error)) << error;
+  }
+};
+
+TEST_F(Nivel1Scene, TheSolidShapesMatchTheDrawnTiles) {
+  start_level();
+  frames(1);
+  const Object& layer = obj("Suelo");
+  const TileLayer& tiles = *layer.get<TileLayer>();
+  const Vec2 corner = layer.position();
+  PhysicsWorld& physics = rt().physics();
+  int solid = 0;
+  for (int row = 0; row < tiles.rows_count(); ++row) {
+    for (int col = 0; col < tiles.columns(); ++col) {
+      const Vec2 centre{corner.x + (col + 0.5f) * tiles.cell_size,
+                        corner.y - (row + 0.5f) * tiles.cell_size};
+      const bool drawn = tiles.tile(col, row) >= 0;
+      solid += drawn;
+      EXPECT_EQ(physics.overlap_circle(centre, 0.2f, kGround) != nullptr, drawn)
+          << "cell " << col << "," << row << " at " << centre.x << "," << centre.y;
+    }
+  }
+  EXPECT_GT(solid, 100);
+}
+
+TEST_F(Nivel1Scene, FallingIntoThePitOffersRevivalForCoinsOrTheMenu) {
+  save_.write(0, 24);
+  start_level();
+  frames(2);
+  player().set_position({25.5f, 0.5f});
+  ASSERT_TRUE(run_until([&] { return !player().active(); }, 120));
+  EXPECT_TRUE(shown("CanvasGameOver"));
+  EXPECT_TRUE(shown("GridGameOver"));
+  EXPECT_EQ(obj("MonedasGameOver").get<UiText>()->text(), "Total Coins: 24");
+  // Back at the start, whole again, waiting for a revival.
+  EXPECT_NEAR(player().position().x, 1.5f, 1e-4);
+  EXPECT_EQ(health().Health, 6);
+
+  log().clear();
+  press("BotonRevivir");  // 24 coins do not pay for it
+  EXPECT_EQ(story(), std::vector<std::string>{"Ya no hay money"});
+  EXPECT_FALSE(player().active());
+  EXPECT_EQ(GameManager::Coins, 24);
+
+  press("BotonMenuGameOver");
+  frames(1);
+  EXPECT_EQ(scene(), "Menu");
+  const std::optional<SaveRecord> saved = save_.read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->nivelesDesbloqueados, 0);
+  EXPECT_EQ(saved->Coins, 24);
+}
+
+TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
+  save_.write(0, 20);
+  play("first-level-death");
+  ASSERT_TRUE(run_until([&] { return scene() == "Nivel1"; }, 600));
+  ASSERT_TRUE(run_until([&] { return shown("CanvasGameOver"); }, 1500));
+  EXPECT_FALSE(player().active());
+  EXPECT_FALSE(shown("HUD"));
+  // The lighthouse moved the spawn point onto itself.
+  EXPECT_NEAR(player().position().x, 15.5f, 1e-4);
+  EXPECT_NEAR(player().position().y, 0.05f, 1e-4);
+  EXPECT_EQ(GameManager::Coins, 28);
+
+  ASSERT_TRUE(run_until([&] { return player().active(); }, 120));
+  EXPECT_FALSE(shown("CanvasGameOver"));
+  EXPECT_FALSE(shown("GridGameOver"));
+  EXPECT_TRUE(shown("HUD"));
+  EXPECT_EQ(GameManager::Coins, 3);
+  EXPECT_EQ(health().Health, 6);
+  EXPECT_EQ(obj("BarraDeCorazones").get<UiRect>()->size, Vec2(96, 16));
+  const PlayerController& controller = *player().get<PlayerController>();
+  EXPECT_TRUE(controller.enabled());
+  EXPECT_FLOAT_EQ(controller.speed, 1.2f);
+  EXPECT_FLOAT_EQ(controller.jumpForce, 3.7f);
+
+  // The hero walks on: past the spikes, the pit and the gem, back to a menu with level 2 open.
+  ASSERT_TRUE(run_until([&] { return player().position().x > 26.f; }, 800));
+  EXPECT_TRUE(player().active());
+  ASSERT_TRUE(run_until([&] { return rt().replay_finished(); }, 1000));
+  EXPECT_EQ(scene(), "Menu");
+  EXPECT_TRUE(obj(level_button(2)).get<UiButton>()->interactable);
+  EXPECT_FALSE(obj(level_button(3)).get<UiButton>()->interactable);
+}
+
+TEST_F(Nivel1Scene, TheGemFreezesTheHeroAndOpensTheLevelCompletePanel) {
+  play("first-level");
+  ASSERT_TRUE(run_until([&] { return shown("Explosion"); }, 2400));
+  const double burst = world().time();
+  EXPECT_TRUE(shown("HUD"));
+  ASSERT_TRUE(run_until([&] { return shown("NivelCompleto"); }, 300));
+  // 1 s from the touch to the burst, 2.1 s more to the panel: no interstitial in level 1.
+  EXPECT_NEAR(world().time() - burst, 2.1, 0.02);
+  EXPECT_TRUE(shown("GridNivelCompleto"));
+  EXPECT_FALSE(shown("HUD"));
+  EXPECT_EQ(GameManager::Coins, 10);
+  frames(10);
+  EXPECT_FALSE(player().get<PlayerController>()->enabled());
+  EXPECT_EQ(GameManager::nivelesDesbloqueados, 0);  // not before the continue button
+  ASSERT_TRUE(run_until([&] { return scene() == "Menu"; }, 300));
+  EXPECT_EQ(GameManager::nivelesDesbloqueados, 1);
+}
+
+}  // namespace
+}  // namespace gf::game::test
