@@ -142,11 +142,11 @@ void GameManager::send_language() {
 // ---------------------------------------------------------------- levels
 
 void GameManager::CambiarNivel(int nivel) {
-  show(IMGPantallaDeCarga, true);
-  if (nivel == 0)
-    world().request_scene(kMenu);
-  else
-    world().request_scene("Nivel" + std::to_string(nivel));
+  const std::string scene = nivel == 0 ? std::string(kMenu) : "Nivel" + std::to_string(nivel);
+  // A level that is not built yet: the engine logs it and the menu stays, so no loading image
+  // may cover it.
+  if (world().scene_exists(scene)) show(IMGPantallaDeCarga, true);
+  world().request_scene(scene);
 }
 
 void GameManager::DesbloquearNivel() {

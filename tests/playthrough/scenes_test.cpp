@@ -67,8 +67,8 @@ TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
   EXPECT_EQ(scene(), "Menu");
   ASSERT_EQ(story().size(), 1u);
   EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel14' not found")) << story()[0];
-  // The loading banner stays up, but it covers nothing: level 1 still opens.
-  EXPECT_TRUE(shown("PantallaDeCarga"));
+  // No loading image covers the menu for a level that cannot load; level 1 still opens.
+  EXPECT_FALSE(shown("PantallaDeCarga"));
   press(level_button(1));
   EXPECT_EQ(scene(), "Nivel1");
 }

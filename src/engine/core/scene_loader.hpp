@@ -57,6 +57,7 @@ class SceneBuilder {
                                                            std::string_view scene,
                                                            PrefabLibrary& prefabs,
                                                            std::string* error);
+  static bool scene_file_exists(const std::string& data_root, std::string_view scene);
   static std::shared_ptr<const SceneData> parse_scene_text(std::string_view json,
                                                            std::string_view origin,
                                                            PrefabLibrary& prefabs,

@@ -545,6 +545,10 @@ Template World::prefab(std::string_view name) {
 
 // ---------------------------------------------------------------- scenes
 
+bool World::scene_exists(std::string_view name) const {
+  return SceneBuilder::scene_file_exists(settings_.data_root, name);
+}
+
 void World::request_scene(std::string_view name) {
   scene_request_ = std::string(name);
 }

@@ -116,6 +116,8 @@ class World {
   // Loads a scene from JSON text (tests); `origin` names it in errors.
   bool load_scene_text(std::string_view json, std::string_view origin, std::string_view scene_name);
   const std::string& scene_name() const { return scene_name_; }
+  // Whether a scene of that name has a file (a level that is not built yet has none).
+  bool scene_exists(std::string_view name) const;
   // Removes every object at once, with their moments (before tearing down systems).
   void clear_scene();
   PrefabLibrary& prefabs() { return *prefabs_; }
