@@ -1,32 +1,17 @@
 // The gemfall executable's own commands, run as a player or a tool would run them.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/run_binary.hpp"
+
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the game binary with arguments (no shell words from outside: the tests' own strings).
+using gf::test::Outcome;
 Outcome run(const std::string& args) {
-  Outcome r;
-  const std::string cmd = std::string(GEMFALL_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-    r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return gf::test::run_gemfall(args);
 }
 
 TEST(Cli, HeadlessRunPrintsTheScenesLog) {

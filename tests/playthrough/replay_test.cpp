@@ -3,35 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "playthrough_fixture.hpp"
+#include "support/run_binary.hpp"
 
 namespace gf::game::test {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the game binary with the tests' own arguments (no words from outside reach the shell).
+using gf::test::Outcome;
 Outcome run(const std::string& args) {
-  Outcome r;
-  const std::string cmd = std::string(GEMFALL_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-    r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return gf::test::run_gemfall(args);
 }
 
 Outcome run_replay(const std::string& name, const SaveFolder& save) {

@@ -562,17 +562,7 @@ json parse_json(std::string_view text, std::string_view origin) {
   try {
     return json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    throw LoadError(std::string(origin) + ": malformed JSON at line " + std::to_string(line) +
-                    ", column " + std::to_string(col));
+    throw LoadError(json_text::malformed_json(text, origin, e.byte));
   }
 }
 

@@ -57,6 +57,22 @@ class Checker {
   std::string error_;
 };
 
+// "<origin>: malformed JSON at line L, column C" for a parse error at byte `byte` of `text`.
+inline std::string malformed_json(std::string_view text, std::string_view origin,
+                                  std::size_t byte) {
+  std::size_t line = 1, col = 1;
+  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return std::string(origin) + ": malformed JSON at line " + std::to_string(line) + ", column " +
+         std::to_string(col);
+}
+
 // The whole file, or nothing when it cannot be opened.
 inline std::optional<std::string> read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
