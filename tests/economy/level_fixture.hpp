@@ -149,11 +149,7 @@ class LevelTest : public ::testing::Test {
   }
 
   // Any object of the scene by name, switched off or not; null when there is none.
-  Object* find_any(std::string_view name) {
-    for (Object* r : world_->roots())
-      if (Object* o = find_in(*r, name)) return o;
-    return nullptr;
-  }
+  Object* find_any(std::string_view name) { return world_->find_any(name); }
   Object& obj(std::string_view name) {
     Object* o = find_any(name);
     EXPECT_NE(o, nullptr) << name;
@@ -179,12 +175,6 @@ class LevelTest : public ::testing::Test {
   Ui ui_;
 
  private:
-  static Object* find_in(Object& o, std::string_view name) {
-    if (o.name() == name) return &o;
-    for (Object* c : o.children())
-      if (Object* f = find_in(*c, name)) return f;
-    return nullptr;
-  }
   std::unique_ptr<World> world_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<AnimationSystem> animation_;

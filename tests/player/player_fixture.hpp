@@ -186,17 +186,9 @@ class PlayerTest : public ::testing::Test {
 
   Object& object(std::string_view name) {
     Object* found = world.find(name);
-    if (!found)  // find() sees active objects only
-      for (Object* r : world.roots())
-        if (!found) found = find_in(*r, name);
+    if (!found) found = world.find_any(name);  // find() sees active objects only
     EXPECT_NE(found, nullptr) << name;
     return *found;
-  }
-  static Object* find_in(Object& o, std::string_view name) {
-    if (o.name() == name) return &o;
-    for (Object* c : o.children())
-      if (Object* f = find_in(*c, name)) return f;
-    return nullptr;
   }
   Object& player() { return object("Player"); }
   Object& part(std::string_view path) {

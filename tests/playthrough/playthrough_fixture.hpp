@@ -119,11 +119,7 @@ class PlaythroughTest : public ::testing::Test {
   std::string scene() const { return std::string(rt_->world().scene_name()); }
 
   // Any object by name, shown or not.
-  Object* find_any(std::string_view name) {
-    for (Object* r : world().roots())
-      if (Object* o = find_in(*r, name)) return o;
-    return nullptr;
-  }
+  Object* find_any(std::string_view name) { return world().find_any(name); }
   Object& obj(std::string_view name) {
     Object* o = find_any(name);
     EXPECT_NE(o, nullptr) << name;
@@ -145,12 +141,6 @@ class PlaythroughTest : public ::testing::Test {
   SaveFolder save_;
 
  private:
-  static Object* find_in(Object& o, std::string_view name) {
-    if (o.name() == name) return &o;
-    for (Object* c : o.children())
-      if (Object* f = find_in(*c, name)) return f;
-    return nullptr;
-  }
   std::unique_ptr<Runtime> rt_;
 };
 

@@ -346,6 +346,11 @@ Object* World::find(std::string_view name) const {
   return nullptr;
 }
 
+Object* World::find_any(std::string_view name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
 Object* World::find_with_tag(Name tag) const {
   auto it = by_tag_.find(tag.hash());
   if (it == by_tag_.end()) return nullptr;

@@ -103,6 +103,8 @@ class World {
   // First active object with this name / tag, in creation order.
   Object* find(std::string_view name) const;
   Object* find_with_tag(Name tag) const;
+  // The oldest object with this name, switched off or not (tools and tests; game code uses find).
+  Object* find_any(std::string_view name) const;
   void find_all_with_tag(Name tag, std::vector<Object*>& out) const;
   const std::vector<Object*>& roots() const { return roots_; }
   std::size_t object_count() const { return live_objects_; }

@@ -174,6 +174,9 @@ TEST(Find, ByNameAndTagReturnTheFirstActive) {
   EXPECT_EQ(f.world.find("Renamed"), roots[0]);
   EXPECT_EQ(f.world.find("Coin"), roots[1]);
   EXPECT_EQ(f.world.find("Nobody"), nullptr);
+  roots[1]->set_active(false);
+  EXPECT_EQ(f.world.find("Coin"), roots[2]);
+  EXPECT_EQ(f.world.find_any("Coin"), roots[1]);  // switched off or not
   EXPECT_EQ(f.world.find_with_tag("Nothing"), nullptr);
 }
 
