@@ -15,6 +15,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/game_types.hpp"
 
 namespace {
 
@@ -184,6 +186,38 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
       static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_AllocationsPerSteadyFrame);
+
+// The first level as the game runs it (menu skipped), the hero walking right.
+void BM_Nivel1Frame(benchmark::State& state) {
+  setup();
+  game::register_types(registry());
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = "/tmp/gemfall-bench-save";
+  Runtime rt(s);
+  std::string error;
+  if (!rt.init(&error) || !rt.world().load_scene_now("Nivel1")) {
+    state.SkipWithError("Nivel1 does not load");
+    return;
+  }
+  rt.queue(InputEvent::key_down(Key::Right));
+  for (int i = 0; i < 120; ++i)
+    rt.step_frame();
+  long frames = 0;
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    rt.step_frame();
+    if (++frames % 600 == 0) {  // walk back and forth, never leaving the level
+      rt.queue(InputEvent::key_up(frames % 1200 ? Key::Right : Key::Left));
+      rt.queue(InputEvent::key_down(frames % 1200 ? Key::Left : Key::Right));
+    }
+    log().clear();
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+  state.counters["objects"] = static_cast<double>(rt.world().object_count());
+}
+BENCHMARK(BM_Nivel1Frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
