@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/input/input.hpp"
@@ -18,9 +19,11 @@ constexpr std::string_view kHeader = "gemfall-replay";
 constexpr std::string_view kVersion = "1";
 constexpr std::string_view kFormatNote =
     "# FRAME EVENT per line: key+/key- KEY, ptr+/ptr- 0..2, pad+/pad- BUTTON, axis AXIS VALUE, "
-    "joy VALUE, btn+/btn- BUTTON, press UI OBJECT NAME; last line: end FRAME";
-constexpr std::array<std::string_view, 11> kEvents = {
-    "key+", "key-", "ptr+", "ptr-", "pad+", "pad-", "axis", "joy", "btn+", "btn-", "press"};
+    "joy VALUE, btn+/btn- BUTTON, press UI OBJECT NAME, touch+/touch- CONTROL NAME, "
+    "stick X Y JOYSTICK NAME; last line: end FRAME";
+constexpr std::array<std::string_view, 14> kEvents = {"key+",  "key-",   "ptr+",   "ptr-", "pad+",
+                                                      "pad-",  "axis",   "joy",    "btn+", "btn-",
+                                                      "press", "touch+", "touch-", "stick"};
 
 bool known_event(std::string_view verb) {
   return std::find(kEvents.begin(), kEvents.end(), verb) != kEvents.end();
@@ -177,12 +180,29 @@ bool ReplayRecorder::record(std::uint64_t frame, const InputEvent& e) {
 }
 
 bool ReplayRecorder::record_press(std::uint64_t frame, std::string_view object_name) {
-  if (object_name.empty() || trim(object_name) != object_name || !one_line_text(object_name)) {
-    return false;
-  }
+  return record_ui(frame, {ReplayUiAction::Kind::Press, std::string(object_name)});
+}
+
+bool ReplayRecorder::record_ui(std::uint64_t frame, const ReplayUiAction& a) {
+  const std::string_view name = a.object;
+  if (name.empty() || trim(name) != name || !one_line_text(name)) return false;
   if (!start_line(frame)) return false;
-  body_ += "press ";
-  body_ += object_name;
+  switch (a.kind) {
+    case ReplayUiAction::Kind::Press:
+      body_ += "press ";
+      break;
+    case ReplayUiAction::Kind::TouchDown:
+      body_ += "touch+ ";
+      break;
+    case ReplayUiAction::Kind::TouchUp:
+      body_ += "touch- ";
+      break;
+    case ReplayUiAction::Kind::Stick:
+      body_ += "stick " + format_float(clamp_input_value(a.x)) + " " +
+               format_float(clamp_input_value(a.y)) + " ";
+      break;
+  }
+  body_ += name;
   body_ += '\n';
   return true;
 }
@@ -236,7 +256,7 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
                    const Input* names) {
   frames_.clear();
   events_.clear();
-  presses_.clear();
+  actions_.clear();
   meta_.clear();
   end_.reset();
 
@@ -245,7 +265,7 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
     error = std::string(source) + ":" + std::to_string(line_number) + ": " + reason;
     frames_.clear();
     events_.clear();
-    presses_.clear();
+    actions_.clear();
     meta_.clear();
     end_.reset();
     return false;
@@ -314,11 +334,22 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
       return fail("unknown event " + in_quotes(verb) + " (expected one of " + event_list() + ")");
     }
 
-    bool is_press = false;
+    std::optional<ReplayUiAction> action;
     InputEvent event;
-    if (verb == "press") {
-      if (rest.empty()) return fail("\"press\" needs a UI object name");
-      is_press = true;
+    if (verb == "press" || verb == "touch+" || verb == "touch-" || verb == "stick") {
+      ReplayUiAction a;
+      a.kind = verb == "press"    ? ReplayUiAction::Kind::Press
+               : verb == "touch+" ? ReplayUiAction::Kind::TouchDown
+               : verb == "touch-" ? ReplayUiAction::Kind::TouchUp
+                                  : ReplayUiAction::Kind::Stick;
+      if (a.kind == ReplayUiAction::Kind::Stick) {
+        const std::string_view xs = next_word(rest), ys = next_word(rest);
+        if (!parse_unit_float(xs, a.x) || !parse_unit_float(ys, a.y))
+          return fail("\"stick\" needs X and Y from -1 to 1, then the joystick's object name");
+      }
+      if (rest.empty()) return fail(in_quotes(verb) + " needs a UI object name");
+      a.object = std::string(rest);
+      action = std::move(a);
     } else {
       const std::string_view arg = next_word(rest);
       std::string_view value_word;
@@ -366,13 +397,13 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
 
     if (!frame_seen || frame != last_frame || frames_.empty()) {
       frames_.push_back({frame, static_cast<std::uint32_t>(events_.size()), 0,
-                         static_cast<std::uint32_t>(presses_.size()), 0});
+                         static_cast<std::uint32_t>(actions_.size()), 0});
     }
     frame_seen = true;
     last_frame = frame;
-    if (is_press) {
-      presses_.emplace_back(rest);
-      ++frames_.back().press_count;
+    if (action) {
+      actions_.push_back(std::move(*action));
+      ++frames_.back().action_count;
     } else {
       events_.push_back(event);
       ++frames_.back().event_count;
@@ -406,10 +437,10 @@ std::span<const InputEvent> Replay::events(std::uint64_t frame) const {
   return {events_.data() + f->event_first, f->event_count};
 }
 
-std::span<const std::string> Replay::presses(std::uint64_t frame) const {
+std::span<const ReplayUiAction> Replay::ui_actions(std::uint64_t frame) const {
   const Frame* f = find(frame);
   if (!f) return {};
-  return {presses_.data() + f->press_first, f->press_count};
+  return {actions_.data() + f->action_first, f->action_count};
 }
 
 std::uint64_t Replay::end_frame() const {

@@ -16,6 +16,8 @@
 //   60 joy 0.5                  on-screen joystick moved: joy VALUE (-1..1)
 //   70 btn+ Jump                on-screen button feeding an input button: btn+ NAME, btn- NAME
 //   80 press Boton Jugar        a UI button press: press OBJECT NAME (the rest of the line)
+//   85 touch+ BotonSalto        an on-screen touch control held / let go: touch+ NAME, touch- NAME
+//   90 stick 0.5 0 Joystick     an on-screen joystick moved to X Y (-1..1): stick X Y NAME
 //   end 600                     optional last line: the recording stopped at this frame
 //
 // Key, pad button and pad axis names are those of keys.hpp ("space", "left", "f11", "dpad_up",
@@ -36,6 +38,15 @@ namespace gf {
 
 class Input;
 
+// Something the player did to an on-screen control, by the control's object name.
+struct ReplayUiAction {
+  enum class Kind : std::uint8_t { Press, TouchDown, TouchUp, Stick };
+  Kind kind = Kind::Press;
+  std::string object;
+  float x = 0, y = 0;  // Stick: where the stick was pushed, each -1..1
+  bool operator==(const ReplayUiAction&) const = default;
+};
+
 // Collects what a run feeds to its input and UI, and writes it in the format above.
 class ReplayRecorder {
  public:
@@ -48,6 +59,8 @@ class ReplayRecorder {
   // A UI button press by object name. Returns false, recording nothing, for a frame before the
   // last one, or a name that is empty, starts or ends with a space or holds a control character.
   bool record_press(std::uint64_t frame, std::string_view object_name);
+  // Any UI action, with the same rules for the name (stick values are clamped to -1..1).
+  bool record_ui(std::uint64_t frame, const ReplayUiAction& action);
   // Marks the frame at which the recording stopped; false if earlier than the last event.
   bool finish(std::uint64_t end_frame);
 
@@ -79,8 +92,9 @@ class Replay {
 
   // Empty for a frame without input. A binary search; no allocation.
   std::span<const InputEvent> events(std::uint64_t frame) const;
-  // UI presses by object name, in file order, for the caller to deliver to the UI.
-  std::span<const std::string> presses(std::uint64_t frame) const;
+  // UI actions (presses, touch controls, joystick moves), in file order, for the caller to
+  // deliver to the UI.
+  std::span<const ReplayUiAction> ui_actions(std::uint64_t frame) const;
 
   // The "end" line's frame, or else the last frame with input (0 for an empty replay).
   std::uint64_t end_frame() const;
@@ -91,13 +105,13 @@ class Replay {
  private:
   struct Frame {
     std::uint64_t frame;
-    std::uint32_t event_first, event_count, press_first, press_count;
+    std::uint32_t event_first, event_count, action_first, action_count;
   };
   const Frame* find(std::uint64_t frame) const;
 
   std::vector<Frame> frames_;
   std::vector<InputEvent> events_;
-  std::vector<std::string> presses_;
+  std::vector<ReplayUiAction> actions_;
   std::vector<std::pair<std::string, std::string>> meta_;
   std::optional<std::uint64_t> end_;
 };

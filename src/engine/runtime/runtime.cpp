@@ -1,6 +1,5 @@
 #include "engine/runtime/runtime.hpp"
 
-
 namespace gf {
 
 // Latches each frame's input before anything else in the frame reads it.
@@ -20,7 +19,7 @@ Runtime::Runtime(RuntimeSettings settings)
   ws.data_root = settings_.data_root;
   ws.random_seed = settings_.random_seed;
   ads_ = std::make_unique<LocalAdProvider>(settings_.headless ? LocalAdProvider::Mode::Scripted
-                                                                 : LocalAdProvider::Mode::Placeholder);
+                                                              : LocalAdProvider::Mode::Placeholder);
   ads_system_ = std::make_unique<AdsSystem>(*ads_);
   world_ = std::make_unique<World>(ws);
   input_stage_ = std::make_unique<InputStage>(*this);
@@ -112,21 +111,69 @@ void Runtime::step_frame(double seconds) {
   world_->step_frame(seconds);
 }
 
+namespace {
+UiEvent to_ui_event(const ReplayUiAction& a, std::uint64_t frame) {
+  UiEvent e;
+  e.frame = frame;
+  e.object = a.object;
+  e.value = {a.x, a.y};
+  switch (a.kind) {
+    case ReplayUiAction::Kind::Press:
+      e.kind = UiEvent::Kind::Click;
+      break;
+    case ReplayUiAction::Kind::TouchDown:
+      e.kind = UiEvent::Kind::TouchDown;
+      break;
+    case ReplayUiAction::Kind::TouchUp:
+      e.kind = UiEvent::Kind::TouchUp;
+      break;
+    case ReplayUiAction::Kind::Stick:
+      e.kind = UiEvent::Kind::Joystick;
+      break;
+  }
+  return e;
+}
+
+ReplayUiAction to_replay_action(const UiEvent& e) {
+  ReplayUiAction a;
+  a.object = e.object;
+  a.x = e.value.x;
+  a.y = e.value.y;
+  switch (e.kind) {
+    case UiEvent::Kind::Click:
+      a.kind = ReplayUiAction::Kind::Press;
+      break;
+    case UiEvent::Kind::TouchDown:
+      a.kind = ReplayUiAction::Kind::TouchDown;
+      break;
+    case UiEvent::Kind::TouchUp:
+      a.kind = ReplayUiAction::Kind::TouchUp;
+      break;
+    case UiEvent::Kind::Joystick:
+      a.kind = ReplayUiAction::Kind::Stick;
+      break;
+  }
+  return a;
+}
+}  // namespace
+
 void Runtime::apply_presses() {
-  // Between frames, where a click lands too; replay lines number frames from 0, which is the
-  // count of frames run so far.
+  // Between frames, where a click or a touch lands too; replay lines number frames from 0,
+  // which is the count of frames run so far.
   const std::uint64_t frame = world_->frame_count();
   if (replay_) {
-    const auto presses = replay_->presses(frame);
-    queued_presses_.assign(presses.begin(), presses.end());
+    for (const ReplayUiAction& a : replay_->ui_actions(frame))
+      ui_.apply(*world_, to_ui_event(a, frame));
+  } else {
+    for (const std::string& name : queued_presses_)
+      ui_.press_button(*world_, name);
   }
-  for (const std::string& name : queued_presses_) ui_.press_button(*world_, name);
   queued_presses_.clear();
-  // Every press that reached a button, however it came, goes into the recording.
+  // Everything the controls took, however it came, goes into the recording.
   ui_.take_events(ui_events_);
   if (recorder_)
     for (const UiEvent& e : ui_events_)
-      if (e.kind == UiEvent::Kind::Click) recorder_->record_press(frame, e.object);
+      recorder_->record_ui(frame, to_replay_action(e));
   ui_events_.clear();
 }
 
@@ -135,7 +182,8 @@ void Runtime::begin_frame_input() {
   const std::uint64_t frame = world_->frame_count() - 1;
   if (replay_) queued_.assign(replay_->events(frame).begin(), replay_->events(frame).end());
   if (recorder_)
-    for (const InputEvent& e : queued_) recorder_->record(frame, e);
+    for (const InputEvent& e : queued_)
+      recorder_->record(frame, e);
   input_.feed(queued_);
   input_.begin_frame(static_cast<float>(world_->unscaled_delta_time()));
   queued_.clear();

@@ -82,11 +82,12 @@ TEST(InputReplay, RecordedSessionReadsBackWithTheSameEventsPerFrame) {
     const std::vector<InputEvent> got(events.begin(), events.end());
     EXPECT_EQ(got, want == session.events.end() ? std::vector<InputEvent>{} : want->second)
         << "frame " << frame;
-    const auto presses = replay.presses(frame);
+    std::vector<std::string> presses;
+    for (const ReplayUiAction& a : replay.ui_actions(frame))
+      presses.push_back(a.object);
     auto want_presses = session.presses.find(frame);
-    EXPECT_EQ(
-        std::vector<std::string>(presses.begin(), presses.end()),
-        want_presses == session.presses.end() ? std::vector<std::string>{} : want_presses->second)
+    EXPECT_EQ(presses, want_presses == session.presses.end() ? std::vector<std::string>{}
+                                                             : want_presses->second)
         << "frame " << frame;
   }
   EXPECT_TRUE(replay.events(1000).empty());
@@ -167,8 +168,9 @@ TEST(InputReplay, HandWrittenFileWithCommentsBlankLinesAndCrlfReads) {
   EXPECT_EQ(replay.events(120)[0], InputEvent::key_down(Key::Space));
   EXPECT_EQ(replay.events(125)[0], InputEvent::key_up(Key::Space));
   EXPECT_EQ(replay.events(300)[0], InputEvent::joystick(0.5f));
-  ASSERT_EQ(replay.presses(400).size(), 1u);
-  EXPECT_EQ(replay.presses(400)[0], "BotonNivel1");
+  ASSERT_EQ(replay.ui_actions(400).size(), 1u);
+  EXPECT_EQ(replay.ui_actions(400)[0],
+            (ReplayUiAction{ReplayUiAction::Kind::Press, "BotonNivel1"}));
   EXPECT_TRUE(replay.events(400).empty());
   const std::vector<InputEvent> at410(replay.events(410).begin(), replay.events(410).end());
   EXPECT_EQ(at410, (std::vector<InputEvent>{InputEvent::screen_down(Name("Jump")),
@@ -190,7 +192,7 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
       {head + "10 key+ spcae\n", "r.replay:2: unknown key name \"spcae\""},
       {head + "10 kye+ space\n",
        "r.replay:2: unknown event \"kye+\" (expected one of key+, key-, ptr+, ptr-, pad+, pad-, "
-       "axis, joy, btn+, btn-, press)"},
+       "axis, joy, btn+, btn-, press, touch+, touch-, stick)"},
       {head + "10 key+\n", "r.replay:2: \"key+\" needs an argument"},
       {head + "10 key+ space left\n", "r.replay:2: unexpected \"left\" after the event"},
       {head + "10\n", "r.replay:2: missing event after frame 10"},
@@ -218,6 +220,12 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
        "r.replay:2: joystick value must be a number from -1 to 1, found "
        "\"0.5x\""},
       {head + "10 press\n", "r.replay:2: \"press\" needs a UI object name"},
+      {head + "10 touch+\n", "r.replay:2: \"touch+\" needs a UI object name"},
+      {head + "10 stick 0.5 Joystick\n",
+       "r.replay:2: \"stick\" needs X and Y from -1 to 1, then the joystick's object name"},
+      {head + "10 stick 0.5 2 Joystick\n",
+       "r.replay:2: \"stick\" needs X and Y from -1 to 1, then the joystick's object name"},
+      {head + "10 stick 0.5 0\n", "r.replay:2: \"stick\" needs a UI object name"},
       {head + "10 key+ a\nmeta scene Nivel1\n",
        "r.replay:3: \"meta\" lines must come before the first frame line"},
       {head + "meta\n", "r.replay:2: \"meta\" needs a key"},
@@ -276,6 +284,25 @@ TEST(InputReplay, RecorderRefusesWhatCouldNotBeReadBack) {
   const std::vector<InputEvent> at10(replay.events(10).begin(), replay.events(10).end());
   EXPECT_EQ(at10, std::vector<InputEvent>{InputEvent::key_down(Key::A)});
   EXPECT_EQ(replay.end_frame(), 12u);
+}
+
+TEST(InputReplay, TouchControlsAndJoystickMovesRoundTrip) {
+  using K = ReplayUiAction::Kind;
+  const std::vector<ReplayUiAction> actions = {{K::TouchDown, "Boton Salto"},
+                                               {K::Stick, "Joystick", 0.5f, -0.25f},
+                                               {K::TouchUp, "Boton Salto"},
+                                               {K::Press, "BotonContinuar"}};
+  ReplayRecorder rec;
+  for (const ReplayUiAction& a : actions)
+    ASSERT_TRUE(rec.record_ui(7, a));
+  EXPECT_TRUE(rec.record_ui(8, {K::Stick, "Joystick", 3.f, -9.f}));  // clamped to -1..1
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(replay.parse(rec.text(), "r.replay", error)) << error;
+  const auto got = replay.ui_actions(7);
+  EXPECT_EQ(std::vector<ReplayUiAction>(got.begin(), got.end()), actions);
+  ASSERT_EQ(replay.ui_actions(8).size(), 1u);
+  EXPECT_EQ(replay.ui_actions(8)[0], (ReplayUiAction{K::Stick, "Joystick", 1.f, -1.f}));
 }
 
 }  // namespace

@@ -93,6 +93,46 @@ TEST(Runtime, ARecordedRunReplaysFrameForFrame) {
   std::filesystem::remove(path);
 }
 
+TEST(Runtime, OnScreenControlsAreRecordedAndReplayedToo) {
+  const auto path = std::filesystem::temp_directory_path() / "gemfall-runtime-touch.replay";
+  constexpr const char* kControls = R"({"objects": [
+    {"id": 1, "name": "Echo", "components": [{"type": "InputEcho"}]},
+    {"id": 2, "name": "Joystick", "components": [{"type": "UiRect"}, {"type": "UiJoystick"}]},
+    {"id": 3, "name": "Salto", "components": [{"type": "UiRect"}, {"type": "UiTouchButton", "button": "Jump"}]}
+  ]})";
+  std::vector<std::string> live;
+  {
+    RuntimeRun run;
+    Runtime& rt = *run.rt;
+    ASSERT_TRUE(rt.world().load_scene_text(kControls, "touch.json", "Touch"));
+    rt.start_recording();
+    for (int frame = 0; frame < 30; ++frame) {
+      if (frame == 2) rt.ui().move_joystick(rt.world(), "Joystick", {1, 0});
+      if (frame == 10) rt.ui().press_touch(rt.world(), "Salto");
+      if (frame == 12) rt.ui().release_touch(rt.world(), "Salto");
+      if (frame == 20) rt.ui().move_joystick(rt.world(), "Joystick", {0, 0});
+      rt.step_frame();
+    }
+    std::string error;
+    ASSERT_TRUE(rt.save_recording(path.string(), &error)) << error;
+    live.assign(log().lines().begin(), log().lines().end());
+  }
+  EXPECT_EQ(live, (std::vector<std::string>{"horizontal 1 3", "jump down 11", "jump up 13",
+                                            "horizontal 0 21"}));
+  {
+    RuntimeRun run;
+    Runtime& rt = *run.rt;
+    ASSERT_TRUE(rt.world().load_scene_text(kControls, "touch.json", "Touch"));
+    log().clear();
+    std::string error;
+    ASSERT_TRUE(rt.start_replay(path.string(), &error)) << error;
+    while (!rt.replay_finished())
+      rt.step_frame();
+    EXPECT_EQ(std::vector<std::string>(log().lines().begin(), log().lines().end()), live);
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(Runtime, BrokenStartDataStopsTheGame) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / "gemfall-runtime-bad-data";
