@@ -8,7 +8,6 @@
 
 namespace gf {
 
-
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -635,8 +635,8 @@ std::shared_ptr<const SceneData> SceneBuilder::parse_scene_text(std::string_view
 bool SceneBuilder::scene_file_exists(const std::string& data_root, std::string_view scene) {
   if (!valid_asset_name(scene)) return false;
   std::error_code ec;
-  return std::filesystem::is_regular_file(
-      data_root + "/scenes/" + std::string(scene) + ".json", ec);
+  return std::filesystem::is_regular_file(data_root + "/scenes/" + std::string(scene) + ".json",
+                                          ec);
 }
 
 std::shared_ptr<const SceneData> SceneBuilder::parse_scene_file(const std::string& data_root,

@@ -566,7 +566,8 @@ void World::apply_scene_request() {
 }
 
 void World::clear_scene() {
-  for (System* s : systems_) s->on_scene_unload(*this);
+  for (System* s : systems_)
+    s->on_scene_unload(*this);
   unload_scene();
   scene_name_.clear();
 }
