@@ -33,6 +33,14 @@ struct ComponentData {
   bool enabled = true;
   std::vector<FieldValue> fields;
 };
+// A prefab instance's change to the `nth` component of its type on one of the prefab's objects
+// (`object`, an index into the prefab's objects: its root, or a child named by a path).
+struct Override {
+  std::string path;  // "" for the root, else "Child/Grandchild"
+  int object = -1;   // resolved once the prefab is known
+  int nth = 0;
+  ComponentData component;
+};
 struct ObjectData {
   long id = 0;
   std::string label;  // for messages: "object 'Door' (id 3)"
@@ -46,7 +54,7 @@ struct ObjectData {
   std::optional<Vec2> scale;
   std::vector<ComponentData> components;
   const Prefab* prefab = nullptr;
-  std::vector<ComponentData> overrides;  // prefab instances: fields set on the root's components
+  std::vector<Override> overrides;  // prefab instances: fields set on the prefab's components
 };
 struct SceneData {
   std::string origin;
@@ -201,12 +209,8 @@ class Parser {
         d.prefab = load_prefab(v.get<std::string>(), L);
       } else if (key == "set") {
         if (!v.is_object()) fail(L + ": \"set\" must map component types to fields");
-        for (auto& [type, fields] : v.items()) {
-          json c = fields;
-          if (!c.is_object()) fail(L + ": \"set\"." + type + " must be an object of fields");
-          c["type"] = type;
-          d.overrides.push_back(parse_component(c, L));
-        }
+        for (auto& [entry, fields] : v.items())
+          parse_override(entry, fields, d);
       } else {
         fail(L + ": unknown key '" + key + "'");
       }
@@ -217,17 +221,58 @@ class Parser {
     if (d.prefab) check_overrides(d);
   }
 
-  void check_overrides(const ObjectData& d) {
-    const SceneData& p = d.prefab->data();
-    const ObjectData* root = nullptr;
-    for (const ObjectData& o : p.objects)
-      if (o.parent < 0) root = &o;
-    for (const ComponentData& c : d.overrides) {
-      const bool has =
-          root && std::any_of(root->components.begin(), root->components.end(),
-                              [&](const ComponentData& x) { return x.type == c.type; });
-      if (!has)
-        fail(d.label + ": \"set\" names " + c.type->name + ", which the prefab's root lacks");
+  // "Type" is the root's component; "Child/Grandchild/Type" one of a child's, the child found by
+  // name as find_child does. An array of field objects sets the first, second... of that type.
+  void parse_override(const std::string& key, const json& fields, ObjectData& d) {
+    const std::string& L = d.label;
+    const std::string where = L + ": \"set\"." + key;
+    const std::size_t slash = key.rfind('/');
+    const std::string path = slash == std::string::npos ? "" : key.substr(0, slash);
+    const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
+    const bool many = fields.is_array();
+    if (!fields.is_object() && !(many && !fields.empty()))
+      fail(where + " must be an object of fields, or an array of them for several components");
+    for (std::size_t i = 0; i < (many ? fields.size() : 1); ++i) {
+      json c = many ? fields[i] : fields;
+      if (!c.is_object()) fail(where + "[" + std::to_string(i) + "] must be an object of fields");
+      c["type"] = type;
+      d.overrides.push_back({path, -1, static_cast<int>(i), parse_component(c, L)});
+    }
+  }
+
+  // The index of the prefab's object at `path` below its root ("" the root).
+  int prefab_object(const Prefab& prefab, const std::string& path, const std::string& where) {
+    const auto& objs = prefab.data().objects;
+    int at = static_cast<int>(
+        std::find_if(objs.begin(), objs.end(), [](const ObjectData& o) { return o.parent < 0; }) -
+        objs.begin());
+    for (std::size_t begin = 0; !path.empty() && begin <= path.size();) {
+      const std::size_t end = std::min(path.find('/', begin), path.size());
+      const std::string part = path.substr(begin, end - begin);
+      int found = -1;
+      for (std::size_t i = 0; i < objs.size() && found < 0; ++i)
+        if (objs[i].parent == at && objs[i].name == part) found = static_cast<int>(i);
+      if (found < 0) fail(where + ": the prefab has no child '" + path.substr(0, end) + "'");
+      at = found;
+      begin = end + 1;
+    }
+    return at;
+  }
+
+  void check_overrides(ObjectData& d) {
+    const auto& objs = d.prefab->data().objects;
+    for (Override& o : d.overrides) {
+      o.object = prefab_object(*d.prefab, o.path,
+                               d.label + ": \"set\"." + o.path + "/" + o.component.type->name);
+      const ObjectData& target = objs[o.object];
+      const auto has =
+          std::count_if(target.components.begin(), target.components.end(),
+                        [&](const ComponentData& x) { return x.type == o.component.type; });
+      if (o.nth >= has)
+        fail(d.label + ": \"set\" names " + (has ? "more " : "") + o.component.type->name +
+             (has ? " components than " : ", which ") +
+             (target.parent < 0 ? "the prefab's root" : "the prefab's " + target.label) +
+             (has ? " has" : " lacks"));
     }
   }
 
@@ -399,10 +444,14 @@ namespace {
 void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
                    const std::string& where);
 
-Object* build_objects(World& world, const SceneData& data, std::string* error);
+// The root of `data`, built; with `all`, every built object by index in `data` too.
+Object* build_objects(World& world, const SceneData& data, std::string* error,
+                      std::vector<Object*>* all = nullptr);
 
-Component* component_of_type(Object& o, const TypeInfo& type) {
-  return o.get(type);
+Component* component_of_type(Object& o, const TypeInfo& type, int nth) {
+  for (const auto& c : o.components())
+    if (&c->type() == &type && nth-- == 0) return c.get();
+  return nullptr;
 }
 
 void write_value(Build& b, const FieldInfo& f, const json& v, Component& c,
@@ -522,6 +571,8 @@ void apply_transform(const ObjectData& d, Object& o) {
 // discarding what it built.
 std::vector<Object*> build_all(World& world, const SceneData& data) {
   Build b{world, data, std::vector<Object*>(data.objects.size(), nullptr)};
+  // Prefab instances with "set": the prefab's built objects, which the changes reach into.
+  std::vector<std::vector<Object*>> parts(data.objects.size());
   bool linked = false;
   try {
     for (std::size_t i = 0; i < data.objects.size(); ++i) {
@@ -529,7 +580,8 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
       Object* o;
       if (d.prefab) {
         std::string error;
-        o = build_objects(world, d.prefab->data(), &error);
+        o = build_objects(world, d.prefab->data(), &error,
+                          d.overrides.empty() ? nullptr : &parts[i]);
         if (!o) throw LoadError(data.origin + ": " + d.label + ": " + error);
       } else {
         o = &SceneBuilderAccess::allocate(world, "Object");
@@ -552,11 +604,13 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
             write_value(b, *fv.field, fv.value, *o.components()[k],
                         d.label + ": " + d.components[k].type->name + "." + fv.field->name);
       } else {
-        for (const ComponentData& c : d.overrides) {
-          Component* target = component_of_type(o, *c.type);
+        for (const Override& ov : d.overrides) {
+          const ComponentData& c = ov.component;
+          Component* target = component_of_type(*parts[i][ov.object], *c.type, ov.nth);
+          const std::string where =
+              d.label + ": " + (ov.path.empty() ? "" : ov.path + "/") + c.type->name + ".";
           for (const FieldValue& fv : c.fields)
-            write_value(b, *fv.field, fv.value, *target,
-                        d.label + ": " + c.type->name + "." + fv.field->name);
+            write_value(b, *fv.field, fv.value, *target, where + fv.field->name);
         }
       }
     }
@@ -570,9 +624,11 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
   return b.objects;
 }
 
-Object* build_objects(World& world, const SceneData& data, std::string* error) {
+Object* build_objects(World& world, const SceneData& data, std::string* error,
+                      std::vector<Object*>* all) {
   try {
     std::vector<Object*> objs = build_all(world, data);
+    if (all) *all = objs;
     for (std::size_t i = 0; i < objs.size(); ++i)
       if (data.objects[i].parent < 0) return objs[i];
     return nullptr;

@@ -7,6 +7,9 @@
 //      "components": [{"type": "DoorScript", "enabled": true, "speed": 2, "key": 7}]},
 //     {"id": 2, "parent": 1, "prefab": "Coin", "position": [0, 1],
 //      "set": {"CollectibleItem": {"valor": 5}}}]}
+// "set" changes fields of the prefab's root components by type; "Child/Type" reaches a child of
+// the prefab by name (as find_child does), and an array of field objects sets the first,
+// second... components of that type: "Shield/UiCall": [{"target": 3}, {"target": 3}].
 // Field values by kind: numbers, booleans, strings; vectors [x, y]; colours [r, g, b(, a)] or
 // "#rrggbb(aa)"; layer masks as bits or a list of layers; curves as [[t, v(, in, out)], ...];
 // object and component references as ids (a component reference takes the first component of
