@@ -182,6 +182,8 @@ TEST_F(Nivel1SceneTouchControls, TheLevelWiresEveryControlToTheHeroAndPassesTheC
   EXPECT_EQ(health.ControlesMoviles.get(), &root);
   EXPECT_FALSE(health.EsVersionMovil);
   EXPECT_FALSE(controller().EsTouch);
+  // Named inside the controls' prefab instance, for a build that reads the joystick directly.
+  EXPECT_EQ(controller()._joystick.get(), obj(kJoystick).get<UiJoystick>());
 
   std::vector<Object*> controls{&obj(kJoystick)};
   for (const char* b : kButtons)

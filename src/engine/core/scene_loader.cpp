@@ -83,6 +83,18 @@ json parse_json(std::string_view text, std::string_view origin) {
   }
 }
 
+// "12/Joystick/Knob" -> (12, "Joystick/Knob"): an object below the object of that id.
+std::optional<std::pair<long, std::string>> split_reference(const std::string& s) {
+  const auto slash = s.find('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 >= s.size()) return std::nullopt;
+  long id = 0;
+  for (std::size_t i = 0; i < slash; ++i) {
+    if (s[i] < '0' || s[i] > '9' || id > 100000000) return std::nullopt;
+    id = id * 10 + (s[i] - '0');
+  }
+  return std::make_pair(id, s.substr(slash + 1));
+}
+
 bool is_vec2(const json& v) {
   return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
@@ -361,7 +373,14 @@ class Parser {
       case FieldKind::Object:
       case FieldKind::Component:
         if (v.is_null()) break;
-        expect(v.is_number_integer(), "an object id or null");
+        if (v.is_string()) {
+          const auto ref = split_reference(v.get<std::string>());
+          if (!ref)
+            fail(where + ": expected \"ID/Child/Path\", got \"" + v.get<std::string>() + "\"");
+          check_id(ref->first, where);
+          break;
+        }
+        expect(v.is_number_integer(), "an object id, \"ID/Child/Path\" or null");
         check_id(v.get<long>(), where);
         break;
       case FieldKind::Template:
@@ -466,6 +485,18 @@ void write_value(Build& b, const FieldInfo& f, const json& v, Component& c,
   }
 }
 
+// The object an id or "ID/Child/Path" names; the path is followed once the objects are built.
+Object* referenced_object(Build& b, const json& v, const std::string& where) {
+  if (!v.is_string()) return b.objects[b.data.index_of_id.at(v.get<long>())];
+  const auto ref = split_reference(v.get<std::string>());
+  Object* base = b.objects[b.data.index_of_id.at(ref->first)];
+  Object* o = base->find_child(ref->second);
+  if (!o)
+    throw LoadError(b.data.origin + ": " + where + ": object '" + base->name() + "' (id " +
+                    std::to_string(ref->first) + ") has no child '" + ref->second + "'");
+  return o;
+}
+
 void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
                    const std::string& where) {
   switch (f.kind) {
@@ -521,8 +552,7 @@ void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
     }
     case FieldKind::Object: {
       RefBase& r = *f.as_ref(dst);
-      Object* o = v.is_null() ? nullptr : b.objects[b.data.index_of_id.at(v.get<long>())];
-      RefAccess::assign(r, o, nullptr);
+      RefAccess::assign(r, v.is_null() ? nullptr : referenced_object(b, v, where), nullptr);
       break;
     }
     case FieldKind::Component: {
@@ -531,13 +561,13 @@ void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
         r.reset();
         break;
       }
-      Object* o = b.objects[b.data.index_of_id.at(v.get<long>())];
+      Object* o = referenced_object(b, v, where);
       Component* c = f.find_on(*o);
       if (!c) {
         std::string type(type_name_of(f.ref_type));
-        throw LoadError(b.data.origin + ": " + where + ": object '" + o->name() + "' (id " +
-                        std::to_string(v.get<long>()) + ") has no " +
-                        (type.empty() ? "component of the field's type" : type));
+        const std::string id = v.is_string() ? v.get<std::string>() : std::to_string(v.get<long>());
+        throw LoadError(b.data.origin + ": " + where + ": object '" + o->name() + "' (id " + id +
+                        ") has no " + (type.empty() ? "component of the field's type" : type));
       }
       RefAccess::assign(r, o, c);
       break;

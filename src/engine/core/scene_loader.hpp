@@ -13,7 +13,8 @@
 // Field values by kind: numbers, booleans, strings; vectors [x, y]; colours [r, g, b(, a)] or
 // "#rrggbb(aa)"; layer masks as bits or a list of layers; curves as [[t, v(, in, out)], ...];
 // object and component references as ids (a component reference takes the first component of
-// its type on that object); templates as an id or a prefab name. A prefab file has one root.
+// its type on that object), or as "ID/Child/Path" for an object inside a prefab instance or
+// below an object; templates as an id or a prefab name. A prefab file has one root.
 //
 // Loading checks everything and refuses the whole file with one line naming the file, the object
 // and the field. Nothing of a refused file reaches the world.

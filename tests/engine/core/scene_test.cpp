@@ -67,6 +67,15 @@ TEST(SceneLoading, BrokenFilesAreRefusedWithOneClearLine) {
        "test.json: object 'A' (id 1): its parents form a cycle"},
       {"unknown parent", R"({"objects": [{"id": 1, "name": "A", "parent": 5}]})",
        "test.json: object 'A' (id 1): \"parent\" 5 is not an object id"},
+      {"path below a dangling id",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "target": "5/Gun"}]}]})",
+       "test.json: object 'A' (id 1): Probe.target: 5 is not an object id in this file"},
+      {"path to a missing child",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "target": "1/Gun"}]}]})",
+       "test.json: object 'A' (id 1): Probe.target: object 'A' (id 1) has no child 'Gun'"},
+      {"malformed path",
+       R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Probe", "target": "one/Gun"}]}]})",
+       "test.json: object 'A' (id 1): Probe.target: expected \"ID/Child/Path\", got \"one/Gun\""},
       {"unknown object key", R"({"objects": [{"id": 1, "name": "A", "colour": 3}]})",
        "test.json: object 'A' (id 1): unknown key 'colour'"},
       {"missing prefab", R"({"objects": [{"id": 1, "prefab": "Ghost"}]})",
@@ -93,8 +102,9 @@ TEST(SceneLoading, FieldValuesOfEveryKind) {
     {"id": 1, "name": "A", "tag": "Player", "layer": 9, "position": [1, 2], "scale": [-1, 1],
      "components": [{"type": "Probe", "label": "x", "speed": 1.5, "count": 4, "flag": true,
        "offset": [3, -4], "tint": "#ff000080", "mask": [0, 9], "curve": [[0, 0, 2, 2], [1, 2, 2, 2]],
-       "weights": [0.5, 2], "target": 2, "peer": 1, "targets": [2, 1], "spawn": 2}]},
-    {"id": 2, "name": "B", "parent": 1}
+       "weights": [0.5, 2], "target": 2, "peer": 1, "targets": [2, 1, "1/B/C"], "spawn": 2}]},
+    {"id": 2, "name": "B", "parent": 1},
+    {"id": 3, "name": "C", "parent": 2}
   ]})");
   ASSERT_TRUE(f.loaded) << log().lines().back();
   Object& a = f.obj("A");
@@ -113,8 +123,9 @@ TEST(SceneLoading, FieldValuesOfEveryKind) {
   EXPECT_EQ(p.weights, (std::vector<float>{0.5f, 2.f}));
   EXPECT_EQ(p.target.get(), &f.obj("B"));
   EXPECT_EQ(p.peer.get(), &p);
-  ASSERT_EQ(p.targets.size(), 2u);
+  ASSERT_EQ(p.targets.size(), 3u);
   EXPECT_EQ(p.targets[1].get(), &a);
+  EXPECT_EQ(p.targets[2].get(), f.world.find("C"));  // a path below an object
   EXPECT_EQ(p.spawn.object(), &f.obj("B"));
 }
 
