@@ -20,8 +20,8 @@
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui.hpp"
 #include "flow/GameManager.hpp"
-#include "flow/MenuStatics.hpp"
 #include "flow/Messages.hpp"
+#include "flow/Statics.hpp"
 
 namespace gf::game::test {
 
@@ -42,11 +42,11 @@ class LevelTestRecorder : public Component {
 
   static void describe(TypeBuilder<LevelTestRecorder>& t) {
     t.field<&LevelTestRecorder::health>("health")
-        .op<&LevelTestRecorder::AddDamage>(msg::AddDamage.text())
-        .op<&LevelTestRecorder::AddHealth>(msg::AddHealth.text())
-        .op<&LevelTestRecorder::PlayerFreezeGeneral>(msg::PlayerFreezeGeneral.text())
-        .op<&LevelTestRecorder::CambiarElRB2D>(msg::CambiarElRB2D.text())
-        .op<&LevelTestRecorder::ShowInterstitial>(msg::ShowInterstitial.text());
+        .op<&LevelTestRecorder::AddDamage>(msg::AddDamage)
+        .op<&LevelTestRecorder::AddHealth>(msg::AddHealth)
+        .op<&LevelTestRecorder::PlayerFreezeGeneral>(msg::PlayerFreezeGeneral)
+        .op<&LevelTestRecorder::CambiarElRB2D>(msg::CambiarElRB2D)
+        .op<&LevelTestRecorder::ShowInterstitial>(msg::ShowInterstitial);
   }
   void AddDamage(int n) {
     note(msg::AddDamage, n);
@@ -103,8 +103,7 @@ class LevelTest : public ::testing::Test {
   void SetUp() override {
     TearDown();
     register_level_test_types();
-    GameManager::reset_statics();
-    reset_menu_statics();
+    reset_statics();
     log().clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -124,8 +123,7 @@ class LevelTest : public ::testing::Test {
     animation_.reset();
     physics_.reset();
     world_.reset();
-    GameManager::reset_statics();
-    reset_menu_statics();
+    reset_statics();
     std::filesystem::remove_all(root_);
   }
 

@@ -39,8 +39,8 @@ class FlowTestPlayerHealth : public Component {
 
   static void describe(TypeBuilder<FlowTestPlayerHealth>& t) {
     t.field<&FlowTestPlayerHealth::health>("health")
-        .op<&FlowTestPlayerHealth::AddHealth>(msg::AddHealth.text())
-        .op<&FlowTestPlayerHealth::RevivirPlayer>(msg::RevivirPlayer.text());
+        .op<&FlowTestPlayerHealth::AddHealth>(msg::AddHealth)
+        .op<&FlowTestPlayerHealth::RevivirPlayer>(msg::RevivirPlayer);
   }
   void on_frame() override { gf::send(world().find("GameManager"), msg::ContadorDeVida, health); }
   void AddHealth(int n) {
@@ -59,9 +59,9 @@ class FlowTestRecorder : public Component {
   int refusals = 0;
 
   static void describe(TypeBuilder<FlowTestRecorder>& t) {
-    t.op<&FlowTestRecorder::idiomaCargadoRecibido>(msg::idiomaCargadoRecibido.text())
-        .op<&FlowTestRecorder::MonedasActualesRecibidorDD>(msg::MonedasActualesRecibidorDD.text())
-        .op<&FlowTestRecorder::NoQuedanMonedas>(msg::NoQuedanMonedas.text());
+    t.op<&FlowTestRecorder::idiomaCargadoRecibido>(msg::idiomaCargadoRecibido)
+        .op<&FlowTestRecorder::MonedasActualesRecibidorDD>(msg::MonedasActualesRecibidorDD)
+        .op<&FlowTestRecorder::NoQuedanMonedas>(msg::NoQuedanMonedas);
   }
   void idiomaCargadoRecibido(std::string_view code) { languages.emplace_back(code); }
   void MonedasActualesRecibidorDD(int n) { coins.push_back(n); }
@@ -75,9 +75,7 @@ inline void register_flow_test_types() {
 }
 
 inline void reset_flow_statics() {
-  GameManager::reset_statics();
-  CargarYGuardar::reset_statics();
-  GameController::reset_statics();
+  reset_statics();
 }
 
 // The menu: the game manager with its save component and `buttons` locked level buttons, button

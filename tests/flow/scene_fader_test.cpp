@@ -17,7 +17,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "flow/LevelSelector.hpp"
-#include "flow/MenuStatics.hpp"
+#include "flow/Statics.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -52,7 +52,7 @@ class SceneFaderTest : public ::testing::Test {
     // The table's cases call this again: the old world's animator system goes before its world.
     animation_.reset();
     world_.reset();
-    reset_menu_statics();
+    reset_statics();
     log().clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() /
@@ -70,7 +70,7 @@ class SceneFaderTest : public ::testing::Test {
   void TearDown() override {
     animation_.reset();
     world_.reset();
-    reset_menu_statics();
+    reset_statics();
     std::filesystem::remove_all(root_);
   }
   void write_scene(const std::string& name, const std::string& json) {
@@ -211,15 +211,15 @@ TEST_F(SceneFaderTest, AHeldClockHoldsTheFade) {
 }
 
 TEST(MenuStaticsTest, ResetRestoresProgramStartValues) {
-  menu_statics.Mundo2Static = true;
-  menu_statics.Mundo3Static = true;
+  statics.Mundo2Static = true;
+  statics.Mundo3Static = true;
   SceneFader::EsElMenu = false;
-  EXPECT_FALSE(menu_statics.EsElMenu);
-  reset_menu_statics();
+  EXPECT_FALSE(statics.EsElMenu);
+  reset_statics();
   EXPECT_TRUE(SceneFader::EsElMenu);
-  EXPECT_FALSE(menu_statics.Mundo1Static);
-  EXPECT_FALSE(menu_statics.Mundo2Static);
-  EXPECT_FALSE(menu_statics.Mundo3Static);
+  EXPECT_FALSE(statics.Mundo1Static);
+  EXPECT_FALSE(statics.Mundo2Static);
+  EXPECT_FALSE(statics.Mundo3Static);
 }
 
 }  // namespace

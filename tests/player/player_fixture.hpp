@@ -39,14 +39,14 @@ class PlayerTestRecorder : public Component {
   std::vector<Call> calls;
 
   static void describe(TypeBuilder<PlayerTestRecorder>& t) {
-    t.op<&PlayerTestRecorder::AddDamage>(msg::AddDamage.text())
-        .op<&PlayerTestRecorder::VidaActualRecibidor>(msg::VidaActualRecibidor.text())
-        .op<&PlayerTestRecorder::llavejoint>(msg::llavejoint.text())
-        .op<&PlayerTestRecorder::ActivaElAnimator>(msg::ActivaElAnimator.text())
-        .op<&PlayerTestRecorder::DesapareceKey>(msg::DesapareceKey.text())
-        .op<&PlayerTestRecorder::ApareceKey>(msg::ApareceKey.text())
-        .op<&PlayerTestRecorder::DesapareceCubo>(msg::DesapareceCubo.text())
-        .op<&PlayerTestRecorder::ApareceCubo>(msg::ApareceCubo.text());
+    t.op<&PlayerTestRecorder::AddDamage>(msg::AddDamage)
+        .op<&PlayerTestRecorder::VidaActualRecibidor>(msg::VidaActualRecibidor)
+        .op<&PlayerTestRecorder::llavejoint>(msg::llavejoint)
+        .op<&PlayerTestRecorder::ActivaElAnimator>(msg::ActivaElAnimator)
+        .op<&PlayerTestRecorder::DesapareceKey>(msg::DesapareceKey)
+        .op<&PlayerTestRecorder::ApareceKey>(msg::ApareceKey)
+        .op<&PlayerTestRecorder::DesapareceCubo>(msg::DesapareceCubo)
+        .op<&PlayerTestRecorder::ApareceCubo>(msg::ApareceCubo);
   }
   void AddDamage() { note("AddDamage"); }
   void VidaActualRecibidor(int v) { note("VidaActualRecibidor", v); }

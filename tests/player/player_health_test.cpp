@@ -10,8 +10,8 @@ constexpr Name kRevi{"Revi"};
 
 class PlayerHealthTest : public PlayerTest {
  protected:
-  PlayerHealthTest() { GameManager::reset_statics(); }
-  ~PlayerHealthTest() override { GameManager::reset_statics(); }
+  PlayerHealthTest() { reset_statics(); }
+  ~PlayerHealthTest() override { reset_statics(); }
 
   // The level around the hero: HUD, game-over panel, touch controls, heart strip, the dynamic
   // difficulty, the keys, the light and the game manager that takes coins for a revival.

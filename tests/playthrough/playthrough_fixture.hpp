@@ -19,7 +19,7 @@
 #include "engine/save/nrbf.hpp"
 #include "flow/CargarYGuardar.hpp"
 #include "flow/GameManager.hpp"
-#include "flow/MenuStatics.hpp"
+#include "flow/Statics.hpp"
 
 namespace gf::game::test {
 
@@ -30,9 +30,7 @@ inline std::string replay_path(std::string_view name) {
 }
 
 inline void reset_game_statics() {
-  GameManager::reset_statics();
-  CargarYGuardar::reset_statics();
-  reset_menu_statics();
+  reset_statics();
 }
 
 // A save folder of its own per test, removed afterwards.

@@ -109,7 +109,7 @@ class Nivel1Scene : public PlaythroughTest {
   // in at once.
   void start_level() {
     start("Nivel1");
-    menu_statics.EsElMenu = false;
+    statics.EsElMenu = false;
   }
   Object& player() { return obj("Player"); }
   PlayerHealth& health() { return *player().get<PlayerHealth>(); }
