@@ -75,8 +75,9 @@ struct SceneOptions {
   double frame_seconds = World::kHeadlessFrame;
 };
 
+// Public throughout: table steps and helper functions of a test reach in.
 class SceneFixture : public ::testing::Test {
- protected:
+ public:
   explicit SceneFixture(SceneOptions options = {});
   ~SceneFixture() override;
 
