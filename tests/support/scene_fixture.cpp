@@ -33,6 +33,20 @@ void MessageRecorder::delivered(const Delivery& d) {
   heard_.push_back(std::move(h));
 }
 
+int Received::count(std::string_view message) const {
+  int n = 0;
+  for (const Heard& h : calls)
+    n += h.message == message;
+  return n;
+}
+
+std::vector<std::string> Received::names() const {
+  std::vector<std::string> out;
+  for (const Heard& h : calls)
+    out.push_back(h.message);
+  return out;
+}
+
 std::string last_log_line() {
   const auto& lines = log().lines();
   return lines.empty() ? std::string("(nothing logged)") : lines.back();
@@ -103,10 +117,12 @@ void SceneFixture::load(std::string_view json) {
   // Just objects: wrap them into a scene.
   if (first == std::string::npos || text.compare(first, 10, "{\"objects\"") != 0)
     text = "{\"objects\": [" + text + "]}";
+  tap_->clear();
   ASSERT_TRUE(world().load_scene_text(text, "test.json", options_.scene_name)) << last_log_line();
 }
 
 void SceneFixture::load_scene(std::string_view name) {
+  tap_->clear();
   ASSERT_TRUE(world().load_scene_now(name)) << last_log_line();
 }
 
@@ -205,6 +221,13 @@ std::vector<Heard> SceneFixture::heard(std::string_view message, std::string_vie
   for (const Heard& h : tap_->all())
     if (h.message == message && h.receiver == receiver) out.push_back(h);
   return out;
+}
+
+Received SceneFixture::received(std::string_view receiver) const {
+  Received r;
+  for (const Heard& h : tap_->all())
+    if (h.receiver == receiver) r.calls.push_back(h);
+  return r;
 }
 
 bool SceneFixture::logged(std::string_view line) {

@@ -45,6 +45,13 @@ struct Heard {
   std::uint64_t frame = 0;
 };
 
+// What one object received, in order.
+struct Received {
+  std::vector<Heard> calls;
+  int count(std::string_view message) const;
+  std::vector<std::string> names() const;
+};
+
 // Records deliveries while it lives (the tap is process-wide; one recorder at a time).
 class MessageRecorder : public MessageTap {
  public:
@@ -83,7 +90,7 @@ class SceneFixture : public ::testing::Test {
 
   // ---- scenes
   // A scene from JSON text: a whole file ({"objects": [...]}) or just its objects, joined.
-  // Fails the test with the loader's line when it does not load.
+  // Fails the test with the loader's line when it does not load. Loads clear the tap.
   void load(std::string_view json);
   // A scene of the data folder (or one written with write_scene), by name.
   void load_scene(std::string_view name);
@@ -133,6 +140,7 @@ class SceneFixture : public ::testing::Test {
   std::vector<Heard> heard(std::string_view message) const;
   std::vector<Heard> heard(std::string_view message, std::string_view receiver) const;
   int count(std::string_view message) const { return static_cast<int>(heard(message).size()); }
+  Received received(std::string_view receiver) const;
   void clear_heard() { tap_->clear(); }
 
   // ---- the log
