@@ -63,9 +63,6 @@ struct FieldInfo {
   std::type_index ref_type = typeid(void);
 };
 
-enum class Param : std::uint8_t { None, Int, Bool, String };
-std::string_view to_string(Param p);
-
 struct Operation {
   Name name;
   Param param = Param::None;
@@ -307,4 +304,15 @@ Registry& registry();
 // The registered name of a C++ type, or "" when not registered.
 std::string_view type_name_of(std::type_index type);
 
+}  // namespace gf
+
+// Object::add<T>() needs the registry: it is defined here, so code that adds components by type
+// includes this header.
+#include "engine/core/object.hpp"
+
+namespace gf {
+template <class T>
+T& Object::add() {
+  return static_cast<T&>(add(registry().ensure<T>()));
+}
 }  // namespace gf

@@ -1,6 +1,7 @@
 #include "engine/physics/body.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/physics_internal.hpp"
 
 namespace gf {

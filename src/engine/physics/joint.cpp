@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "engine/core/registry.hpp"
 #include "engine/physics/physics_internal.hpp"
 
 namespace gf {

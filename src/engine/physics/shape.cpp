@@ -1,5 +1,6 @@
 #include "engine/physics/shape.hpp"
 
+#include "engine/core/registry.hpp"
 #include "engine/physics/physics_internal.hpp"
 
 namespace gf {

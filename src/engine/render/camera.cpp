@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 
 namespace gf {

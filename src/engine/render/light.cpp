@@ -1,4 +1,5 @@
 #include "engine/render/light.hpp"
+#include "engine/core/registry.hpp"
 
 namespace gf {
 

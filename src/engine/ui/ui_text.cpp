@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 
 namespace gf {
 
