@@ -313,6 +313,8 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
           return fail("\"stick\" needs X and Y from -1 to 1, then the joystick's object name");
       }
       if (rest.empty()) return fail(in_quotes(verb) + " needs a UI object name");
+      // What the recorder could not write back (a tab, a stray carriage return) is no name.
+      if (!one_line_text(rest)) return fail("the UI object name holds a control character");
       a.object = std::string(rest);
       action = std::move(a);
     } else {
