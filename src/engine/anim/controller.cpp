@@ -565,6 +565,8 @@ json parse_json(std::string_view text, std::string_view origin) {
     return json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     throw LoadError(json_text::malformed_json(text, origin, e.byte));
+  } catch (const json::out_of_range&) {  // thrown by the parser for a number past a double's range
+    throw LoadError(std::string(origin) + ": malformed JSON: a number is too large");
   }
 }
 
@@ -576,10 +578,10 @@ std::shared_ptr<const Controller> parse_controller(std::string_view text, std::s
     Parser parser{std::string(origin)};
     return parser.parse(parse_json(text, origin));
   } catch (const LoadError& e) {
-    if (error) *error = e.what();
+    if (error) *error = json_text::one_line(e.what());
   } catch (const json::exception& e) {
     // Shapes the checks above did not expect (they should all be caught there).
-    if (error) *error = std::string(origin) + ": " + e.what();
+    if (error) *error = json_text::one_line(std::string(origin) + ": " + e.what());
   }
   return nullptr;
 }
