@@ -202,9 +202,9 @@ void Runtime::apply_replayed(const ReplayUiAction& a, std::uint64_t frame) {
     else
       control = o->get<UiTouchButton>();
   }
-  const std::string named = std::string(what) + " \"" + a.object + "\"";
+  auto named = [&] { return std::string(what) + " \"" + a.object + "\""; };
   if (!control) {
-    replay_fault_ = replay_->where(a) + ": no " + named + " in scene \"" + world_->scene_name() +
+    replay_fault_ = replay_->where(a) + ": no " + named() + " in scene \"" + world_->scene_name() +
                     "\" at frame " + std::to_string(frame);
     return;
   }
@@ -220,13 +220,13 @@ void Runtime::apply_replayed(const ReplayUiAction& a, std::uint64_t frame) {
   else if (a.kind == Kind::TouchUp && !static_cast<const UiTouchButton*>(control)->held())
     why = "is not held";
   if (why) {
-    replay_fault_ = "replay out of step at frame " + std::to_string(frame) + ": the " + named +
+    replay_fault_ = "replay out of step at frame " + std::to_string(frame) + ": the " + named() +
                     " " + why + " (" + replay_->where(a) + ")";
     return;
   }
   // A stick moved to where it already is changes nothing and is no fault.
   if (!ui_.apply(*world_, to_ui_event(a, frame)) && a.kind != Kind::Stick) {
-    replay_fault_ = "replay out of step at frame " + std::to_string(frame) + ": the " + named +
+    replay_fault_ = "replay out of step at frame " + std::to_string(frame) + ": the " + named() +
                     " did not take it (" + replay_->where(a) + ")";
   }
 }
