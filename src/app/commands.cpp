@@ -3,6 +3,8 @@
 #include "app/window_commands.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/schema.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/replay.hpp"
 #include "engine/runtime/runtime.hpp"
 
 #ifndef GEMFALL_DATA_DIR
@@ -28,11 +31,35 @@ std::string default_data_root() {
   return GEMFALL_DATA_DIR;
 }
 
-bool parse_number(std::string_view s, double* out) {
-  char* end = nullptr;
-  const std::string copy(s);
-  *out = std::strtod(copy.c_str(), &end);
-  return !copy.empty() && end && *end == '\0';
+// The longest run the command line asks for: the replays' own limit.
+constexpr std::uint64_t kMaxFrames = Replay::kMaxFrames;
+constexpr std::uint64_t kMaxSeconds = kMaxFrames / 60;
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits only: no sign, no exponent, no hexadecimal, no fraction.
+bool parse_frames(std::string_view s, long* out) {
+  std::uint64_t n = 0;
+  if (!all_digits(s) || s.size() > 12) return false;
+  std::from_chars(s.data(), s.data() + s.size(), n);
+  if (n > kMaxFrames) return false;
+  *out = static_cast<long>(n);
+  return true;
+}
+
+// Digits with an optional fraction ("12", "2.5"): no sign, exponent, "nan" or "inf".
+bool parse_seconds(std::string_view s, double* out) {
+  const std::size_t dot = s.find('.');
+  const std::string_view whole = s.substr(0, dot);
+  if (!all_digits(whole) || whole.size() > 12) return false;
+  if (dot != std::string_view::npos && !all_digits(s.substr(dot + 1))) return false;
+  double n = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !(n <= kMaxSeconds)) return false;
+  *out = n;
+  return true;
 }
 }  // namespace
 
@@ -46,6 +73,11 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
         return false;
       }
       *v = argv[++i];
+      // An empty folder or file name would quietly mean the current folder or the default one.
+      if (v->empty()) {
+        *error = "'" + std::string(a) + "' needs a value, got an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -69,17 +101,24 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
     } else if (a == "--save-dir") {
       if (!value(&v)) return false;
       out->save_dir = v;
-    } else if (a == "--seconds" || a == "--frames") {
+    } else if (a == "--seconds") {
       if (!value(&v)) return false;
       double n = 0;
-      if (!parse_number(v, &n) || n < 0) {
-        *error = "'" + std::string(a) + "' needs a number not below 0, got '" + v + "'";
+      if (!parse_seconds(v, &n)) {
+        *error = "'--seconds' needs a plain number of seconds from 0 to " +
+                 std::to_string(kMaxSeconds) + " (like 12 or 2.5), got '" + v + "'";
         return false;
       }
-      if (a == "--seconds")
-        out->seconds = n;
-      else
-        out->frames = static_cast<long>(n);
+      out->seconds = n;
+    } else if (a == "--frames") {
+      if (!value(&v)) return false;
+      long n = 0;
+      if (!parse_frames(v, &n)) {
+        *error = "'--frames' needs a whole number of frames from 0 to " +
+                 std::to_string(kMaxFrames) + ", got '" + v + "'";
+        return false;
+      }
+      out->frames = n;
     } else if (!a.empty() && a[0] == '-') {
       *error = "unknown option '" + std::string(a) + "'";
       return false;
@@ -170,7 +209,12 @@ int run_headless(const Options& options) {
     frames = 600;
   for (long i = 0; frames ? i < *frames : !rt->replay_finished(); ++i) {
     rt->step_frame();
-    if (rt->app().quit_requested()) break;
+    if (rt->app().quit_requested() || !rt->replay_fault().empty()) break;
+  }
+  if (!rt->replay_fault().empty()) {
+    std::fflush(stdout);  // the log first, so the reason is the last line
+    std::fprintf(stderr, "%s\n", rt->replay_fault().c_str());
+    return 1;
   }
   if (options.record) {
     std::string error;

@@ -65,13 +65,15 @@ class Parser {
 
   std::shared_ptr<const Controller> parse(const json& doc) {
     if (!doc.is_object()) fail("the file must hold an object with \"states\" or \"layers\"");
-    for (auto& [key, v] : doc.items()) {
+    // A plain name, not a structured binding: Clang 14, the phone toolchain, cannot capture a
+    // structured binding in a lambda.
+    for (const auto& item : doc.items()) {
+      const std::string& key = item.key();
       static const char* const kKeys[] = {"parameters", "states", "transitions",
                                           "default",    "clips",  "layers"};
       if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }))
         fail("unknown key '" + key +
              "' (expected parameters, clips, states, transitions, default or layers)");
-      (void)v;
     }
     if (auto p = doc.find("parameters"); p != doc.end()) parse_parameters(*p);
     if (auto c = doc.find("clips"); c != doc.end()) {
@@ -230,12 +232,12 @@ class Parser {
   Track parse_track(const json& j, const Clip& clip, const std::string& where) {
     if (!j.is_object()) fail(where + " must be an object");
     Track t;
-    for (auto& [key, v] : j.items()) {
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();
       static const char* const kKeys[] = {"path",  "property",      "component",
                                           "field", "interpolation", "keys"};
       if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }))
         fail(where + ": unknown key '" + key + "'");
-      (void)v;
     }
     t.path = string_of(j, "path", where, false);
     const std::string property = string_of(j, "property", where, false);
@@ -563,6 +565,8 @@ json parse_json(std::string_view text, std::string_view origin) {
     return json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     throw LoadError(json_text::malformed_json(text, origin, e.byte));
+  } catch (const json::out_of_range&) {  // thrown by the parser for a number past a double's range
+    throw LoadError(std::string(origin) + ": malformed JSON: a number is too large");
   }
 }
 
@@ -574,10 +578,10 @@ std::shared_ptr<const Controller> parse_controller(std::string_view text, std::s
     Parser parser{std::string(origin)};
     return parser.parse(parse_json(text, origin));
   } catch (const LoadError& e) {
-    if (error) *error = e.what();
+    if (error) *error = json_text::one_line(e.what());
   } catch (const json::exception& e) {
     // Shapes the checks above did not expect (they should all be caught there).
-    if (error) *error = std::string(origin) + ": " + e.what();
+    if (error) *error = json_text::one_line(std::string(origin) + ": " + e.what());
   }
   return nullptr;
 }

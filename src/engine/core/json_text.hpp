@@ -39,6 +39,30 @@ inline std::string in_quotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
+// A message that quotes names from a file stays one line: control characters are escaped.
+inline std::string one_line(std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // Keeps the first problem found, as "<source>: <entry>: <what>".
 class Checker {
  public:

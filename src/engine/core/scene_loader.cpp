@@ -80,6 +80,8 @@ json parse_json(std::string_view text, std::string_view origin) {
     return json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     throw LoadError(json_text::malformed_json(text, origin, e.byte));
+  } catch (const json::out_of_range&) {  // thrown by the parser for a number past a double's range
+    throw LoadError(std::string(origin) + ": malformed JSON: a number is too large");
   }
 }
 

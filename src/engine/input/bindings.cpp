@@ -161,7 +161,7 @@ bool Bindings::parse(std::string_view text, std::string_view source, Bindings& o
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number past a double's range
     // what() starts with "[json.exception.parse_error.101] "; the rest is the useful part.
     std::string what = e.what();
     if (auto close = what.find("] "); what.starts_with("[json.") && close != std::string::npos) {

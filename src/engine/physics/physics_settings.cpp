@@ -51,7 +51,7 @@ bool parse_physics_settings(std::string_view text, std::string_view origin, Phys
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number past a double's range
     return fail(error, origin, std::string("not valid JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) return fail(error, origin, "the file must hold one JSON object");

@@ -76,6 +76,8 @@ SettingsResult parse_settings(std::string_view json, std::string_view source) {
     root = Json::parse(json.begin(), json.end());
   } catch (const Json::parse_error& e) {
     return {std::nullopt, std::string(source) + ": malformed JSON at " + where(json, e.byte)};
+  } catch (const Json::out_of_range&) {  // thrown by the parser for a number past a double's range
+    return {std::nullopt, std::string(source) + ": malformed JSON: a number is too large"};
   }
   if (!check_keys(check, "", root, {"unlock_sequence", "ads", "privacy_pages"}))
     return {std::nullopt, check.error()};
