@@ -559,11 +559,10 @@ class Parser {
 };
 
 json parse_json(std::string_view text, std::string_view origin) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw LoadError(json_text::malformed_json(text, origin, e.byte));
-  }
+  json_text::ParseFault fault;
+  auto doc = json_text::parse(text, &fault);
+  if (!doc) throw LoadError(json_text::fault_line(text, origin, fault));
+  return std::move(*doc);
 }
 
 }  // namespace

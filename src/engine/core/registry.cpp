@@ -1,5 +1,8 @@
 #include "engine/core/registry.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -84,7 +87,117 @@ const FieldInfo* TypeInfo::field(std::string_view field_name) const {
   return nullptr;
 }
 
+bool Range::is_finite_only() const {
+  const Range f = finite();
+  return lo == f.lo && hi == f.hi && above == f.above;
+}
+
+namespace {
+std::string number_text(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// Levenshtein distance, ignoring case for a letter that differs only in case at half the cost
+// (scaled by 2 to stay in integers).
+std::size_t distance2(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    row[j] = 2 * j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diag = row[0];
+    row[0] = 2 * i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const char x = a[i - 1], y = b[j - 1];
+      const std::size_t swap = x == y ? 0
+                                      : (std::tolower(static_cast<unsigned char>(x)) ==
+                                                 std::tolower(static_cast<unsigned char>(y))
+                                             ? 1
+                                             : 2);
+      const std::size_t next = std::min({row[j] + 2, row[j - 1] + 2, diag + swap});
+      diag = row[j];
+      row[j] = next;
+    }
+  }
+  return row[b.size()];
+}
+}  // namespace
+
+std::string Range::fault(double v) const {
+  const std::string it = "; it is " + number_text(v) + ".";
+  if (!std::isfinite(v) || (is_finite_only() && !contains(v)))
+    return "must be a number a float can hold" + it;
+  if (above && !(v > lo)) return "must be above " + number_text(lo) + it;
+  if (!(v >= lo)) return "must be at least " + number_text(lo) + it;
+  if (!(v <= hi)) return "must be at most " + number_text(hi) + it;
+  return {};
+}
+
+std::string did_you_mean(std::string_view name, const std::vector<std::string_view>& candidates) {
+  // Close: at most a third of the name's letters changed (at least one).
+  const std::size_t limit = 2 * std::max<std::size_t>(1, name.size() / 3);
+  std::string_view best;
+  std::size_t best_d = limit + 1;
+  for (std::string_view c : candidates) {
+    const std::size_t d = distance2(name, c);
+    if (d < best_d) {
+      best = c;
+      best_d = d;
+    }
+  }
+  return best_d <= limit ? " (did you mean '" + std::string(best) + "'?)" : std::string();
+}
+
+std::string TypeInfo::unknown_operation(std::string_view text) const {
+  std::vector<std::string_view> names;
+  for (Name n : operation_order)
+    names.push_back(n.text());
+  return "no operation '" + std::string(text) + "' on " + name + did_you_mean(text, names);
+}
+
+std::string TypeInfo::unknown_routine(std::string_view text) const {
+  std::vector<std::string_view> names;
+  for (Name n : routine_order)
+    names.push_back(n.text());
+  return "no routine '" + std::string(text) + "' on " + name + did_you_mean(text, names);
+}
+
 Registry::Registry() = default;
+
+std::string Registry::unknown_type(std::string_view name) const {
+  std::vector<std::string_view> names;
+  for (const TypeInfo* t : order_)
+    names.push_back(t->name);
+  return "no component type '" + std::string(name) + "' is registered" + did_you_mean(name, names);
+}
+
+std::optional<LoadProblem> Registry::check_names(const Component& c) const {
+  const TypeInfo& type = c.type();
+  for (const FieldInfo& f : type.fields) {
+    if (f.names == NameOf::Nothing) continue;
+    const std::string& text =
+        *static_cast<const std::string*>(f.address(const_cast<Component*>(&c)));
+    if (text.empty()) continue;  // names nothing: the call is not made
+    switch (f.names) {
+      case NameOf::Operation:
+        if (!type.operation(std::string_view(text)))
+          return LoadProblem{f.name, type.unknown_operation(text)};
+        break;
+      case NameOf::Routine:
+        if (!type.routine(std::string_view(text)))
+          return LoadProblem{f.name, type.unknown_routine(text)};
+        break;
+      case NameOf::ComponentType:
+        if (!find(text)) return LoadProblem{f.name, unknown_type(text)};
+        break;
+      case NameOf::Nothing:
+        break;
+    }
+  }
+  if (type.check) return type.check(c);
+  return std::nullopt;
+}
 
 TypeInfo& Registry::begin_type(std::string_view name, std::type_index type) {
   if (by_name_.count(std::string(name)) || by_type_.count(type)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -76,11 +77,10 @@ bool valid_asset_name(std::string_view n) {
 }
 
 json parse_json(std::string_view text, std::string_view origin) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw LoadError(json_text::malformed_json(text, origin, e.byte));
-  }
+  json_text::ParseFault fault;
+  auto doc = json_text::parse(text, &fault);
+  if (!doc) throw LoadError(json_text::fault_line(text, origin, fault));
+  return std::move(*doc);
 }
 
 // "12/Joystick/Knob" -> (12, "Joystick/Knob"): an object below the object of that id.
@@ -93,6 +93,18 @@ std::optional<std::pair<long, std::string>> split_reference(const std::string& s
     id = id * 10 + (s[i] - '0');
   }
   return std::make_pair(id, s.substr(slash + 1));
+}
+
+// Transforms of objects: a scale beyond this (or a turn of more than a million degrees) is a
+// typing slip, and multiplied down a hierarchy it would leave the world.
+constexpr Range kScaleRange = Range::between(-1e4, 1e4);
+constexpr Range kRotationRange = Range::between(-1e6, 1e6);
+
+std::vector<std::string_view> type_names() {
+  std::vector<std::string_view> names;
+  for (const TypeInfo* t : registry().types())
+    names.push_back(t->name);
+  return names;
 }
 
 bool is_vec2(const json& v) {
@@ -208,9 +220,11 @@ class Parser {
         d.active = v.get<bool>();
       } else if (key == "position" || key == "scale") {
         if (!is_vec2(v)) fail(L + ": \"" + key + "\" must be [x, y]");
+        check_vec2(v, key == "position" ? Range::world() : kScaleRange, L + ": " + key);
         (key == "position" ? d.position : d.scale) = to_vec2(v);
       } else if (key == "rotation") {
         if (!v.is_number()) fail(L + ": \"rotation\" must be a number of degrees");
+        check_number(v, kRotationRange, L + ": rotation");
         d.rotation = v.get<float>();
       } else if (key == "components") {
         if (!v.is_array()) fail(L + ": \"components\" must be an array");
@@ -245,10 +259,9 @@ class Parser {
     if (!fields.is_object() && !(many && !fields.empty()))
       fail(where + " must be an object of fields, or an array of them for several components");
     for (std::size_t i = 0; i < (many ? fields.size() : 1); ++i) {
-      json c = many ? fields[i] : fields;
+      const json& c = many ? fields[i] : fields;
       if (!c.is_object()) fail(where + "[" + std::to_string(i) + "] must be an object of fields");
-      c["type"] = type;
-      d.overrides.push_back({path, -1, static_cast<int>(i), parse_component(c, L)});
+      d.overrides.push_back({path, -1, static_cast<int>(i), parse_component(c, L, &type)});
     }
   }
 
@@ -288,14 +301,18 @@ class Parser {
     }
   }
 
-  ComponentData parse_component(const json& c, const std::string& L) {
+  // `set_type`: the type a prefab instance's "set" names by its key; else the "type" key.
+  ComponentData parse_component(const json& c, const std::string& L,
+                                const std::string* set_type = nullptr) {
     if (!c.is_object()) fail(L + ": every component must be an object with a \"type\"");
     const auto t = c.find("type");
-    if (t == c.end() || !t->is_string()) fail(L + ": a component without \"type\"");
+    if (!set_type && (t == c.end() || !t->is_string())) fail(L + ": a component without \"type\"");
     ComponentData d;
-    const std::string type_name = t->get<std::string>();
+    const std::string type_name = set_type ? *set_type : t->get<std::string>();
     d.type = registry().find(type_name);
-    if (!d.type) fail(L + ": unknown component type '" + type_name + "'");
+    if (!d.type)
+      fail(L + ": unknown component type '" + type_name + "'" +
+           did_you_mean(type_name, type_names()));
     for (auto& [key, v] : c.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
@@ -304,7 +321,12 @@ class Parser {
         continue;
       }
       const FieldInfo* f = d.type->field(key);
-      if (!f) fail(L + ": " + type_name + " has no field '" + key + "'");
+      if (!f) {
+        std::vector<std::string_view> names;
+        for (const FieldInfo& known : d.type->fields)
+          names.push_back(known.name);
+        fail(L + ": " + type_name + " has no field '" + key + "'" + did_you_mean(key, names));
+      }
       check_field(*f, v, L + ": " + type_name + "." + key);
       d.fields.push_back({f, v});
     }
@@ -330,9 +352,11 @@ class Parser {
     switch (f.kind) {
       case FieldKind::Float:
         expect(v.is_number(), "a number");
+        check_number(v, f.range, where);
         break;
       case FieldKind::Int:
         expect(v.is_number_integer(), "an integer");
+        check_int(v, f.range, where);
         break;
       case FieldKind::Bool:
         expect(v.is_boolean(), "true or false");
@@ -342,6 +366,7 @@ class Parser {
         break;
       case FieldKind::Vec2:
         expect(is_vec2(v), "[x, y]");
+        check_vec2(v, f.range, where);
         break;
       case FieldKind::Color: {
         const bool arr =
@@ -349,10 +374,13 @@ class Parser {
             std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); });
         expect(arr || (v.is_string() && parse_hex_colour(v.get<std::string>(), nullptr)),
                "[r, g, b(, a)] or \"#rrggbb(aa)\"");
+        if (arr)
+          for (std::size_t i = 0; i < v.size(); ++i)
+            check_number(v[i], Range::finite(), where + "[" + std::to_string(i) + "]");
         break;
       }
       case FieldKind::LayerMask: {
-        bool ok = v.is_number_integer();
+        bool ok = v.is_number_integer() && v.get<double>() >= 0 && v.get<double>() <= 4294967295.0;
         if (v.is_array()) {
           ok = std::all_of(v.begin(), v.end(), [](const json& x) {
             return x.is_number_integer() && x.get<long>() >= 0 && x.get<long>() <= 31;
@@ -368,6 +396,10 @@ class Parser {
             ok = ok && k.is_array() && (k.size() == 2 || k.size() == 4) &&
                  std::all_of(k.begin(), k.end(), [](const json& x) { return x.is_number(); });
         expect(ok, "[[time, value(, in, out)], ...]");
+        for (std::size_t i = 0; i < v.size(); ++i)
+          for (std::size_t k = 0; k < v[i].size(); ++k)
+            check_number(v[i][k], Range::finite(),
+                         where + "[" + std::to_string(i) + "][" + std::to_string(k) + "]");
         break;
       }
       case FieldKind::Object:
@@ -393,6 +425,23 @@ class Parser {
         check_id(v.get<long>(), where);
         break;
     }
+  }
+
+  // Numbers reach physics and drawing as floats: a value outside the field's range (or beyond
+  // what a float holds) stops the load here rather than an assertion deep in a step.
+  void check_number(const json& v, const Range& range, const std::string& where) const {
+    const std::string fault = range.fault(v.get<double>());
+    if (!fault.empty()) fail(where + " " + fault);
+  }
+  void check_int(const json& v, const Range& range, const std::string& where) const {
+    const double d = v.get<double>();
+    if (d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
+      fail(where + " must be an integer an int can hold; it is " + v.dump() + ".");
+    if (!range.is_finite_only()) check_number(v, range, where);
+  }
+  void check_vec2(const json& v, const Range& range, const std::string& where) const {
+    check_number(v[0], range, where + ".x");
+    check_number(v[1], range, where + ".y");
   }
 
   void check_id(long id, const std::string& where) {
@@ -587,6 +636,12 @@ void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
   }
 }
 
+void check_component(const SceneData& data, const std::string& where, const Component& c) {
+  if (auto problem = registry().check_names(c))
+    throw LoadError(data.origin + ": " + where + c.type().name + "." + problem->field + ": " +
+                    problem->what);
+}
+
 void apply_transform(const ObjectData& d, Object& o) {
   if (d.name) SceneBuilderAccess::set_name(o, *d.name);
   if (d.tag) SceneBuilderAccess::set_tag(o, Name::intern(*d.tag));
@@ -642,6 +697,19 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
           for (const FieldValue& fv : c.fields)
             write_value(b, *fv.field, fv.value, *target, where + fv.field->name);
         }
+      }
+    }
+    // Names last, once every field is written and every reference followed. A prefab's own
+    // objects were checked when it was built; what a "set" changed is checked again here.
+    for (std::size_t i = 0; i < data.objects.size(); ++i) {
+      const ObjectData& d = data.objects[i];
+      if (!d.prefab) {
+        for (const auto& c : b.objects[i]->components())
+          check_component(data, d.label + ": ", *c);
+      } else {
+        for (const Override& ov : d.overrides)
+          check_component(data, d.label + ": " + (ov.path.empty() ? "" : ov.path + "/"),
+                          *component_of_type(*parts[i][ov.object], *ov.component.type, ov.nth));
       }
     }
   } catch (...) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_text.hpp"
+
 namespace gf {
 
 namespace {
@@ -48,12 +50,14 @@ const Material* PhysicsSettings::material(std::string_view name) const {
 
 bool parse_physics_settings(std::string_view text, std::string_view origin, PhysicsSettings& out,
                             std::string* error) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return fail(error, origin, std::string("not valid JSON (") + e.what() + ")");
+  json_text::ParseFault fault;
+  auto parsed = json_text::parse(text, &fault);
+  if (!parsed && (fault.too_large || fault.too_deep)) {
+    if (error) *error = json_text::data_fault_line(text, origin, fault);
+    return false;
   }
+  if (!parsed) return fail(error, origin, "not valid JSON (" + fault.what + ")");
+  const json& doc = *parsed;
   if (!doc.is_object()) return fail(error, origin, "the file must hold one JSON object");
 
   PhysicsSettings s;
