@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -579,6 +580,33 @@ std::shared_ptr<const Controller> parse_controller(std::string_view text, std::s
     if (error) *error = std::string(origin) + ": " + e.what();
   }
   return nullptr;
+}
+
+std::string event_time_text(const Event& e) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%g", double(e.time));
+  return time;
+}
+
+bool check_event_names(const Controller& c, std::string* error) {
+  std::vector<std::string_view> known;
+  for (const TypeInfo* t : registry().types())
+    for (Name n : t->operation_order)
+      known.push_back(n.text());
+  for (const Clip& clip : c.clips) {
+    for (const Event& e : clip.events) {
+      const auto& types = registry().types();
+      if (std::any_of(types.begin(), types.end(),
+                      [&](const TypeInfo* t) { return t->operation(e.operation) != nullptr; }))
+        continue;
+      if (error)
+        *error = c.origin + ": clip " + json_text::in_quotes(clip.name) + ": the event at " +
+                 event_time_text(e) + " s calls '" + std::string(e.operation.text()) +
+                 "', which no component type has" + did_you_mean(e.operation.text(), known);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::shared_ptr<const Controller> load_controller_file(const std::string& path,
