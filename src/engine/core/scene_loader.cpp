@@ -845,6 +845,34 @@ bool SceneBuilder::check_scene_file(World& world, const std::string& path, std::
   return true;
 }
 
+bool SceneBuilder::check_prefab(World& world, std::string_view name, std::string* error) {
+  const Prefab* prefab = world.prefabs().get(name, error);
+  if (!prefab) return false;
+  Object* root = build_objects(world, prefab->data(), error);
+  if (!root) return false;
+  SceneBuilderAccess::discard(world, *root);
+  return true;
+}
+
+bool SceneBuilder::check_map_file(const std::string& path, std::string* error) {
+  auto text = json_text::read_text_file(path);
+  if (!text) {
+    if (error) *error = path + ": cannot read the file";
+    return false;
+  }
+  json_text::ParseFault fault;
+  auto doc = json_text::parse(*text, &fault);
+  if (!doc) {
+    if (error) *error = json_text::fault_line(*text, path, fault);
+    return false;
+  }
+  if (!doc->is_object()) {
+    if (error) *error = path + ": a map file holds one JSON object";
+    return false;
+  }
+  return true;
+}
+
 Object* SceneBuilder::build_prefab_unattached(World& world, const Prefab& prefab) {
   std::string error;
   Object* o = build_objects(world, prefab.data(), &error);
