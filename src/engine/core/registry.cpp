@@ -99,28 +99,28 @@ std::string number_text(double v) {
   return buf;
 }
 
-// Levenshtein distance, ignoring case for a letter that differs only in case at half the cost
-// (scaled by 2 to stay in integers).
+// Edit distance with swaps of neighbours (optimal string alignment), doubled so that a letter
+// differing only in case costs 1 and any other edit 2.
 std::size_t distance2(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
+  const std::size_t w = b.size() + 1;
+  std::vector<std::size_t> d((a.size() + 1) * w);
+  auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * w + j]; };
+  for (std::size_t i = 0; i <= a.size(); ++i)
+    at(i, 0) = 2 * i;
   for (std::size_t j = 0; j <= b.size(); ++j)
-    row[j] = 2 * j;
+    at(0, j) = 2 * j;
+  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diag = row[0];
-    row[0] = 2 * i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const char x = a[i - 1], y = b[j - 1];
-      const std::size_t swap = x == y ? 0
-                                      : (std::tolower(static_cast<unsigned char>(x)) ==
-                                                 std::tolower(static_cast<unsigned char>(y))
-                                             ? 1
-                                             : 2);
-      const std::size_t next = std::min({row[j] + 2, row[j - 1] + 2, diag + swap});
-      diag = row[j];
-      row[j] = next;
+      const std::size_t change = x == y ? 0 : (lower(x) == lower(y) ? 1 : 2);
+      std::size_t best = std::min({at(i - 1, j) + 2, at(i, j - 1) + 2, at(i - 1, j - 1) + change});
+      if (i > 1 && j > 1 && x == b[j - 2] && a[i - 2] == y)
+        best = std::min(best, at(i - 2, j - 2) + 2);
+      at(i, j) = best;
     }
   }
-  return row[b.size()];
+  return at(a.size(), b.size());
 }
 }  // namespace
 
