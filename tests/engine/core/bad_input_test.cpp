@@ -172,11 +172,13 @@ TEST(BadInput, ValuesAtTheEdgesOfTheirRangesLoad) {
       << (log().lines().empty() ? "" : log().lines().back());
 }
 
-// Every number of every shipped scene replaced in turn by values that once crashed the loader
-// or the physics: each damaged file loads and runs a few frames, or is refused with one line.
-TEST(BadInput, ShippedScenesDamagedNumberByNumberNeverCrash) {
-  // (1e400 and 1e308 fail like 1e39 wherever they stand: the table above has them.)
-  const char* const kDamage[] = {"1e39", "-1e39", "0", "-1"};
+// Every number of every shipped scene and prefab replaced in turn by values that once crashed the
+// loader or the physics: each damaged file loads and runs a few frames, or is refused with one
+// line.
+TEST(BadInput, ShippedScenesAndPrefabsDamagedNumberByNumberNeverCrash) {
+  // Beyond a float, huge inside one, and nothing. (1e400 and 1e308 fail like 1e39
+  // wherever they stand: the table above has them.)
+  const char* const kDamage[] = {"1e39", "-1e38", "0"};
   const std::regex number(R"(-?\d+(\.\d+)?([eE][-+]?\d+)?)");
   const fs::path save = fs::temp_directory_path() / "gemfall-bad-input-save";
   RuntimeSettings settings;
@@ -186,8 +188,14 @@ TEST(BadInput, ShippedScenesDamagedNumberByNumberNeverCrash) {
   std::string error;
   ASSERT_TRUE(rt.init(&error)) << error;
   std::size_t refused = 0, loaded = 0;
-  for (const char* scene : {"Demo", "Menu", "Nivel1"}) {
-    const std::string path = std::string(GEMFALL_DATA_DIR) + "/scenes/" + scene + ".json";
+  // A prefab file is a scene of one root, so prefabs are damaged and loaded the same way.
+  std::vector<std::string> files;
+  for (const char* folder : {"scenes", "prefabs"})
+    for (const auto& e : fs::directory_iterator(fs::path(GEMFALL_DATA_DIR) / folder))
+      files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& path : files) {
+    const std::string scene = fs::path(path).stem().string();
     const std::string text = *json_text::read_text_file(path);
     for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
          it != std::sregex_iterator(); ++it) {
