@@ -546,6 +546,24 @@ Object* referenced_object(Build& b, const json& v, const std::string& where) {
   return o;
 }
 
+// A prefab named by a template field, built once to run its load check: a clone made later
+// must not be the first to find a bad name in it.
+const Prefab* checked_prefab(World& world, const std::string& name, const std::string& where) {
+  PrefabLibrary& library = world.prefabs();
+  std::string error;
+  const Prefab* prefab = library.get(name, &error);
+  if (!prefab) throw LoadError(where + ": " + error);  // parsing the scene loaded it already
+  if (library.built_once(name)) return prefab;
+  library.set_built_once(name, true);
+  Object* root = build_objects(world, prefab->data(), &error);
+  if (!root) {
+    library.set_built_once(name, false);
+    throw LoadError(where + ": " + error);
+  }
+  SceneBuilderAccess::discard(world, *root);
+  return prefab;
+}
+
 void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
                    const std::string& where) {
   switch (f.kind) {
@@ -626,8 +644,7 @@ void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
       if (v.is_null())
         t = Template();
       else if (v.is_string()) {
-        std::string err;
-        t = Template(b.world.prefabs().get(v.get<std::string>(), &err));
+        t = Template(checked_prefab(b.world, v.get<std::string>(), b.data.origin + ": " + where));
       } else {
         t = Template(b.objects[b.data.index_of_id.at(v.get<long>())]);
       }
