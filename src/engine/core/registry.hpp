@@ -3,9 +3,14 @@
 // named messages, UI buttons and `gemfall components` all read the same table.
 //
 //   void Lever::describe(gf::TypeBuilder<Lever>& t) {
-//     t.field<&Lever::delay>("delay").op<&Lever::Pull>("Pull").routine<&Lever::Back>("Back");
+//     t.field<&Lever::delay>("delay", Range::at_least(0))   // numbers: finite unless narrowed
+//         .field<&Lever::then>("then", NameOf::Operation)   // a string naming an operation
+//         .op<&Lever::Pull>("Pull").routine<&Lever::Back>("Back");
 //   }
 //   registry.add<Lever>("Lever");
+//
+// Loaders check every value against its field when data loads, then call check_names() on each
+// built component: a name that resolves to nothing refuses the file, with the nearest name.
 #pragma once
 
 #include <cstdint>

@@ -512,9 +512,10 @@ namespace {
 void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
                    const std::string& where);
 
-// The root of `data`, built; with `all`, every built object by index in `data` too.
+// The root of `data`, built; with `all`, every built object by index in `data` too. Without
+// `check`, the names are not checked (a prefab already checked, cloned in play).
 Object* build_objects(World& world, const SceneData& data, std::string* error,
-                      std::vector<Object*>* all = nullptr);
+                      std::vector<Object*>* all = nullptr, bool check = true);
 
 Component* component_of_type(Object& o, const TypeInfo& type, int nth) {
   for (const auto& c : o.components())
@@ -549,18 +550,14 @@ Object* referenced_object(Build& b, const json& v, const std::string& where) {
 // A prefab named by a template field, built once to run its load check: a clone made later
 // must not be the first to find a bad name in it.
 const Prefab* checked_prefab(World& world, const std::string& name, const std::string& where) {
-  PrefabLibrary& library = world.prefabs();
   std::string error;
-  const Prefab* prefab = library.get(name, &error);
+  const Prefab* prefab = world.prefabs().get(name, &error);
   if (!prefab) throw LoadError(where + ": " + error);  // parsing the scene loaded it already
-  if (library.built_once(name)) return prefab;
-  library.set_built_once(name, true);
+  if (prefab->checked()) return prefab;
   Object* root = build_objects(world, prefab->data(), &error);
-  if (!root) {
-    library.set_built_once(name, false);
-    throw LoadError(where + ": " + error);
-  }
+  if (!root) throw LoadError(where + ": " + error);
   SceneBuilderAccess::discard(world, *root);
+  prefab->set_checked();
   return prefab;
 }
 
@@ -671,7 +668,7 @@ void apply_transform(const ObjectData& d, Object& o) {
 
 // Builds the objects of `data` (no moments), returns them by index; throws on failure after
 // discarding what it built.
-std::vector<Object*> build_all(World& world, const SceneData& data) {
+std::vector<Object*> build_all(World& world, const SceneData& data, bool check) {
   Build b{world, data, std::vector<Object*>(data.objects.size(), nullptr)};
   // Prefab instances with "set": the prefab's built objects, which the changes reach into.
   std::vector<std::vector<Object*>> parts(data.objects.size());
@@ -683,7 +680,7 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
       if (d.prefab) {
         std::string error;
         o = build_objects(world, d.prefab->data(), &error,
-                          d.overrides.empty() ? nullptr : &parts[i]);
+                          d.overrides.empty() ? nullptr : &parts[i], check);
         if (!o) throw LoadError(data.origin + ": " + d.label + ": " + error);
       } else {
         o = &SceneBuilderAccess::allocate(world, "Object");
@@ -718,7 +715,7 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
     }
     // Names last, once every field is written and every reference followed. A prefab's own
     // objects were checked when it was built; what a "set" changed is checked again here.
-    for (std::size_t i = 0; i < data.objects.size(); ++i) {
+    for (std::size_t i = 0; check && i < data.objects.size(); ++i) {
       const ObjectData& d = data.objects[i];
       if (!d.prefab) {
         for (const auto& c : b.objects[i]->components())
@@ -740,9 +737,9 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
 }
 
 Object* build_objects(World& world, const SceneData& data, std::string* error,
-                      std::vector<Object*>* all) {
+                      std::vector<Object*>* all, bool check) {
   try {
-    std::vector<Object*> objs = build_all(world, data);
+    std::vector<Object*> objs = build_all(world, data, check);
     if (all) *all = objs;
     for (std::size_t i = 0; i < objs.size(); ++i)
       if (data.objects[i].parent < 0) return objs[i];
@@ -830,7 +827,7 @@ std::shared_ptr<const SceneData> SceneBuilder::parse_scene_file(const std::strin
 bool SceneBuilder::build_scene(World& world, const SceneData& data, std::vector<Object*>* roots,
                                std::string* error) {
   try {
-    std::vector<Object*> objs = build_all(world, data);
+    std::vector<Object*> objs = build_all(world, data, /*check=*/true);
     roots->clear();
     for (std::size_t i = 0; i < objs.size(); ++i)
       if (data.objects[i].parent < 0) roots->push_back(objs[i]);
@@ -868,6 +865,7 @@ bool SceneBuilder::check_prefab(World& world, std::string_view name, std::string
   Object* root = build_objects(world, prefab->data(), error);
   if (!root) return false;
   SceneBuilderAccess::discard(world, *root);
+  prefab->set_checked();
   return true;
 }
 
@@ -892,11 +890,12 @@ bool SceneBuilder::check_map_file(const std::string& path, std::string* error) {
 
 Object* SceneBuilder::build_prefab_unattached(World& world, const Prefab& prefab) {
   std::string error;
-  Object* o = build_objects(world, prefab.data(), &error);
+  Object* o = build_objects(world, prefab.data(), &error, nullptr, !prefab.checked());
   if (!o) {
     log_line(error);
     return nullptr;
   }
+  prefab.set_checked();
   SceneBuilderAccess::set_name(*o, o->name() + "(Clone)");
   return o;
 }

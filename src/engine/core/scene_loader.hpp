@@ -37,9 +37,14 @@ class Prefab {
  public:
   explicit Prefab(std::shared_ptr<const SceneData> data) : data_(std::move(data)) {}
   const SceneData& data() const { return *data_; }
+  // Whether a build of it has passed the load check of its names: the first build checks, so
+  // clones made in play do not repeat it.
+  bool checked() const { return checked_; }
+  void set_checked() const { checked_ = true; }
 
  private:
   std::shared_ptr<const SceneData> data_;
+  mutable bool checked_ = false;
 };
 
 // Prefabs by name from <data>/prefabs/<name>.json, parsed once and kept for the world's life.
@@ -48,21 +53,11 @@ class PrefabLibrary {
   explicit PrefabLibrary(std::string data_root) : root_(std::move(data_root)) {}
   // Null with a message in *error when the prefab cannot load.
   const Prefab* get(std::string_view name, std::string* error);
-  // Whether the prefab's built objects passed the load check (names, references) in this world;
-  // a scene naming the prefab as a template checks it once, before anything is cloned from it.
-  bool built_once(std::string_view name) const { return built_.count(std::string(name)) > 0; }
-  void set_built_once(std::string_view name, bool yes) {
-    if (yes)
-      built_.insert(std::string(name));
-    else
-      built_.erase(std::string(name));
-  }
 
  private:
   std::string root_;
   std::unordered_map<std::string, std::unique_ptr<Prefab>> loaded_;
   std::unordered_set<std::string> loading_;  // catches prefabs that contain themselves
-  std::unordered_set<std::string> built_;
 };
 
 class SceneBuilder {
