@@ -62,7 +62,8 @@ const CameraView& CameraMotion::step(const CameraGoal& goal, float dt) {
 }
 
 void VirtualCamera::describe(TypeBuilder<VirtualCamera>& t) {
-  t.field<&VirtualCamera::height>("height", Range::at_least(0, kWorldExtent)).field<&VirtualCamera::follow>("follow");
+  t.field<&VirtualCamera::height>("height", Range::at_least(0, kWorldExtent))
+      .field<&VirtualCamera::follow>("follow");
 }
 
 void CameraRig::describe(TypeBuilder<CameraRig>& t) {
