@@ -11,13 +11,17 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/anim/controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/schema.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/bindings.hpp"
 #include "engine/input/replay.hpp"
+#include "engine/physics/physics_settings.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/settings/settings.hpp"
 
 #ifndef GEMFALL_DATA_DIR
 #define GEMFALL_DATA_DIR "data"
@@ -134,37 +138,110 @@ int print_components() {
   return 0;
 }
 
+namespace {
+// What `gemfall check` without names validates: every file of each kind in the data folder, used
+// or not. A folder that does not exist has nothing to check.
+struct DataKind {
+  const char* folder;
+  const char* extension;
+  bool (*check)(World& world, const std::filesystem::path& file, std::string* error);
+};
+
+const DataKind kDataKinds[] = {
+    {"scenes", ".json",
+     [](World& w, const std::filesystem::path& f, std::string* error) {
+       return SceneBuilder::check_scene_file(w, f.string(), error);
+     }},
+    {"prefabs", ".json",
+     [](World& w, const std::filesystem::path& f, std::string* error) {
+       return SceneBuilder::check_prefab(w, f.stem().string(), error);
+     }},
+    {"animators", ".json",
+     [](World&, const std::filesystem::path& f, std::string* error) {
+       auto c = anim::load_controller_file(f.string(), error);
+       return c && anim::check_event_names(*c, error);
+     }},
+    {"levels", ".tmj",
+     [](World&, const std::filesystem::path& f, std::string* error) {
+       return SceneBuilder::check_map_file(f.string(), error);
+     }},
+};
+
+// The single files that the runtime reads at start, checked too when they are there.
+struct DataFile {
+  const char* name;
+  bool (*check)(const std::string& path, std::string* error);
+};
+
+const DataFile kDataFiles[] = {
+    {"settings.json",
+     [](const std::string& path, std::string* error) {
+       SettingsResult r = load_settings_file(path);
+       if (!r) *error = r.error;
+       return bool(r);
+     }},
+    {"physics.json",
+     [](const std::string& path, std::string* error) {
+       PhysicsSettings s;
+       return load_physics_settings(path, s, error);
+     }},
+    {"input/bindings.json",
+     [](const std::string& path, std::string* error) {
+       Bindings b;
+       return Bindings::load_file(path, b, *error);
+     }},
+};
+}  // namespace
+
 int check_scenes(const Options& options) {
   log().set_echo(false);
-  std::vector<std::string> paths;
   namespace fs = std::filesystem;
-  if (options.positional.empty()) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(options.data_root + "/scenes", ec))
-      if (e.path().extension() == ".json") paths.push_back(e.path().string());
-    std::sort(paths.begin(), paths.end());
-    if (ec) {
-      std::fprintf(stderr, "%s/scenes: %s\n", options.data_root.c_str(), ec.message().c_str());
-      return 1;
-    }
-  }
-  for (const std::string& s : options.positional) {
-    // A scene name, or a path to a scene file.
-    const bool path = s.find('/') != std::string::npos || s.ends_with(".json");
-    paths.push_back(path ? s : options.data_root + "/scenes/" + s + ".json");
-  }
-  int failures = 0;
   WorldSettings settings;
   settings.data_root = options.data_root;
   World world(settings);
-  for (const std::string& p : paths) {
-    std::string error;
-    if (SceneBuilder::check_scene_file(world, p, &error)) {
-      std::printf("ok %s\n", p.c_str());
+  int failures = 0;
+  auto report = [&](const std::string& path, bool ok, const std::string& error) {
+    if (ok) {
+      std::printf("ok %s\n", path.c_str());
     } else {
       std::fprintf(stderr, "%s\n", error.c_str());
       ++failures;
     }
+  };
+
+  if (options.positional.empty()) {
+    if (std::error_code ec; !fs::is_directory(options.data_root + "/scenes", ec)) {
+      std::fprintf(stderr, "%s/scenes: no such folder\n", options.data_root.c_str());
+      return 1;
+    }
+    for (const DataKind& kind : kDataKinds) {
+      std::vector<fs::path> files;
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(options.data_root + "/" + kind.folder, ec))
+        if (e.path().extension() == kind.extension) files.push_back(e.path());
+      std::sort(files.begin(), files.end());
+      for (const fs::path& f : files) {
+        std::string error;
+        const bool ok = kind.check(world, f, &error);
+        report(f.string(), ok, error);
+      }
+    }
+    for (const DataFile& file : kDataFiles) {
+      const std::string path = options.data_root + "/" + file.name;
+      if (std::error_code ec; !fs::exists(path, ec)) continue;
+      std::string error;
+      const bool ok = file.check(path, &error);
+      report(path, ok, error);
+    }
+    return failures ? 1 : 0;
+  }
+  for (const std::string& s : options.positional) {
+    // A scene name, or a path to a scene file.
+    const bool path = s.find('/') != std::string::npos || s.ends_with(".json");
+    const std::string file = path ? s : options.data_root + "/scenes/" + s + ".json";
+    std::string error;
+    const bool ok = SceneBuilder::check_scene_file(world, file, &error);
+    report(file, ok, error);
   }
   return failures ? 1 : 0;
 }
@@ -199,7 +276,11 @@ int run_headless(const Options& options) {
     std::fputs("gemfall run: --scene NAME or --replay FILE is needed\n", stderr);
     return 2;
   }
-  if (!rt->world().load_scene_now(scene)) return 1;
+  // Load errors go where `check` prints them: stderr.
+  if (std::string error; !rt->world().load_scene_now(scene, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   std::optional<long> frames;
   if (options.frames)
     frames = *options.frames;

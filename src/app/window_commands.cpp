@@ -36,7 +36,11 @@ bool start(Runtime& rt, const Options& o, std::string_view command) {
     return false;
   }
   if (o.record) rt.start_recording();
-  return rt.world().load_scene_now(default_scene(o));
+  if (!rt.world().load_scene_now(default_scene(o), &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
 }
 
 RuntimeSettings runtime_settings(const Options& o) {

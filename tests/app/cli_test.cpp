@@ -33,7 +33,8 @@ TEST(Cli, CheckValidatesScenesAndNamesTheFault) {
   const Outcome bad = run("check --data " + dir.string() + " Bad");
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, (dir / "scenes" / "Bad.json").string() +
-                         ": object 'Door' (id 1): DemoReceiver has no field 'lable'\n");
+                         ": object 'Door' (id 1): DemoReceiver has no field 'lable' (did you "
+                         "mean 'label'?)\n");
   fs::remove_all(dir);
 }
 

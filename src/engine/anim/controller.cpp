@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -561,13 +562,10 @@ class Parser {
 };
 
 json parse_json(std::string_view text, std::string_view origin) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw LoadError(json_text::malformed_json(text, origin, e.byte));
-  } catch (const json::out_of_range&) {  // thrown by the parser for a number past a double's range
-    throw LoadError(std::string(origin) + ": malformed JSON: a number is too large");
-  }
+  json_text::ParseFault fault;
+  auto doc = json_text::parse(text, &fault);
+  if (!doc) throw LoadError(json_text::fault_line(text, origin, fault));
+  return std::move(*doc);
 }
 
 }  // namespace
@@ -584,6 +582,33 @@ std::shared_ptr<const Controller> parse_controller(std::string_view text, std::s
     if (error) *error = json_text::one_line(std::string(origin) + ": " + e.what());
   }
   return nullptr;
+}
+
+std::string event_time_text(const Event& e) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%g", double(e.time));
+  return time;
+}
+
+bool check_event_names(const Controller& c, std::string* error) {
+  std::vector<std::string_view> known;
+  for (const TypeInfo* t : registry().types())
+    for (Name n : t->operation_order)
+      known.push_back(n.text());
+  for (const Clip& clip : c.clips) {
+    for (const Event& e : clip.events) {
+      const auto& types = registry().types();
+      if (std::any_of(types.begin(), types.end(),
+                      [&](const TypeInfo* t) { return t->operation(e.operation) != nullptr; }))
+        continue;
+      if (error)
+        *error = c.origin + ": clip " + json_text::in_quotes(clip.name) + ": the event at " +
+                 event_time_text(e) + " s calls '" + std::string(e.operation.text()) +
+                 "', which no component type has" + did_you_mean(e.operation.text(), known);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::shared_ptr<const Controller> load_controller_file(const std::string& path,

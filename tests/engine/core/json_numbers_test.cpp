@@ -61,7 +61,7 @@ TEST(JsonNumbers, ANumberPastADoublesRangeIsMalformedJsonInEveryDataFile) {
   for (const Case& c : cases) {
     const std::string error = c.load(c.text);
     EXPECT_TRUE(error.starts_with(std::string(c.file) + ": ")) << c.file << ": " << error;
-    EXPECT_NE(error.find("JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find(" at line "), std::string::npos) << "names where: " << error;
     EXPECT_TRUE(error.find("too large") != std::string::npos ||
                 error.find("overflow") != std::string::npos)
         << error;
