@@ -48,8 +48,10 @@ void Bullet::on_first_frame() {
 
 Color Bullet::tint_at(Color from, Color to, double elapsed, float life) {
   const float f = life > 0 ? std::clamp(float(elapsed / double(life)), 0.f, 1.f) : 1.f;
-  return {from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f, from.b + (to.b - from.b) * f,
-          from.a + (to.a - from.a) * f};
+  // Weighted so that the ends are the two colours exactly.
+  const float g = 1.f - f;
+  return {from.r * g + to.r * f, from.g * g + to.g * f, from.b * g + to.b * f,
+          from.a * g + to.a * f};
 }
 
 void Bullet::on_frame() {

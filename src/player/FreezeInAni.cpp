@@ -54,6 +54,25 @@ void FreezeInAni::on_frame() {
   if (!Key) Key = world().find("KeyNone");
 }
 
+void FreezeInAni::on_disable() {
+  if (object().removal_pending()) return;
+  const bool held = _rigidbody && _rigidbody->body_type() == BodyType::Static;
+  const bool hidden = _spriteRenderer && !_spriteRenderer->visible;
+  if (held || hidden) cut_short_ = true;
+}
+
+void FreezeInAni::on_enable() {
+  if (!cut_short_) return;
+  cut_short_ = false;
+  start_routine(Liberar());
+}
+
+Routine FreezeInAni::Liberar() {
+  co_await next_frame();
+  freeze_body(false);
+  sprite_shown(true);
+}
+
 void FreezeInAni::PlayerFreezeCinematicas() {
   start_routine(Cinematica(0, kCinematicaSeconds));
 }

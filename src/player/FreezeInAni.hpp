@@ -30,6 +30,11 @@ class FreezeInAni : public Component {
   static void describe(TypeBuilder<FreezeInAni>& t);
   void on_create() override;
   void on_frame() override;
+  // A hero who dies frozen is switched off with the freeze's routine cut short, before its
+  // resume step. Revival restores the controller and the animator but not the body: the resume
+  // the death cut off runs on the frame after the hero is switched on again.
+  void on_disable() override;
+  void on_enable() override;
 
   // ---- named messages
   void PlayerFreezeCinematicas();
@@ -53,6 +58,7 @@ class FreezeInAni : public Component {
   Routine Reanudar();
   Routine Portal();
   Routine PortalCubo();
+  Routine Liberar();
 
   // The body static (held in place) or dynamic again.
   void freeze_body(bool frozen);
@@ -65,6 +71,7 @@ class FreezeInAni : public Component {
   Animator* _animator = nullptr;
   Body* _rigidbody = nullptr;
   Sprite* _spriteRenderer = nullptr;
+  bool cut_short_ = false;  // switched off static or hidden
 };
 
 }  // namespace gf::game
