@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "flow/Messages.hpp"
@@ -72,6 +73,11 @@ class EnemiesTest : public gf::test::SceneFixture {
     return s;
   }
 
+  // A new runtime and an empty log: the next case of a table starts from nothing.
+  void fresh() {
+    restart();
+    log().clear();
+  }
   void move(std::string_view name, Vec2 to) { obj(name).set_position(to); }
   HeroStandIn& hero_hits(std::string_view name = "Heroe") { return get<HeroStandIn>(name); }
   // Objects named so, anywhere, alive.

@@ -70,7 +70,7 @@ TEST_F(EnemyPatrolTest, TheWeaponFiresOnlyWithTemplateFirePointAndShooter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    restart();
+    fresh();
     std::string weapon = R"({"type": "Weapon")";
     if (c.template_set) weapon += R"(, "bulletTemplate": "Bullet")";
     if (c.shooter) weapon += R"(, "shooter": 1)";
@@ -109,7 +109,7 @@ TEST_F(EnemyPatrolTest, ACloneWithoutABulletIsNotABulletAndGoesAgain) {
 TEST_F(EnemyPatrolTest, AnEnemyWithoutAWeaponStillHidesItsBackSensorButFiresNothing) {
   for (bool armed : {false, true}) {
     SCOPED_TRACE(armed ? "armed" : "unarmed");
-    restart();
+    fresh();
     load(std::string(R"({"id": 1, "name": "Tirador", "components": [
             {"type": "SoundSource", "clip": "shoot"},
             {"type": "EnemyPatrol", "FlipBack": 2}]},
@@ -165,7 +165,7 @@ TEST_F(BulletTest, WhatABulletMeetsDecidesItsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    restart();
+    fresh();
     shoot(c.targets, R"(, "Damage": 1)");
     seconds(0.5);
     if (exists("Heroe")) {
@@ -282,7 +282,7 @@ TEST_F(PatrolTurnTest, ItTurnsAtWallsButWalksOverSeamsBetweenFloorBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    restart();
+    fresh();
     // Two floor boxes meeting at x 0, and the enemy walking right towards the seam.
     std::string scene = R"({"id": 1, "name": "SueloA", "layer": 6, "position": [-5, -0.5],
           "components": [{"type": "BoxShape", "size": [10, 1]}]},
