@@ -39,7 +39,8 @@ void FreezeInAni::describe(TypeBuilder<FreezeInAni>& t) {
       .op<&FreezeInAni::PlayerPortal>(msg::PlayerPortal)
       .op<&FreezeInAni::PlayerPortalCubo>(msg::PlayerPortalCubo)
       .op<&FreezeInAni::DesactivaPlayerController>(msg::DesactivaPlayerController)
-      .op<&FreezeInAni::ActivaPlayerController>(msg::ActivaPlayerController);
+      .op<&FreezeInAni::ActivaPlayerController>(msg::ActivaPlayerController)
+      .op<&FreezeInAni::RevivirPlayer>(msg::RevivirPlayer);
 }
 
 void FreezeInAni::on_create() {
@@ -61,14 +62,9 @@ void FreezeInAni::on_disable() {
   if (held || hidden) cut_short_ = true;
 }
 
-void FreezeInAni::on_enable() {
+void FreezeInAni::RevivirPlayer() {
   if (!cut_short_) return;
   cut_short_ = false;
-  start_routine(Liberar());
-}
-
-Routine FreezeInAni::Liberar() {
-  co_await next_frame();
   freeze_body(false);
   sprite_shown(true);
 }

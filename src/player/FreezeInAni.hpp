@@ -31,10 +31,10 @@ class FreezeInAni : public Component {
   void on_create() override;
   void on_frame() override;
   // A hero who dies frozen is switched off with the freeze's routine cut short, before its
-  // resume step. Revival restores the controller and the animator but not the body: the resume
-  // the death cut off runs on the frame after the hero is switched on again.
+  // resume step. Revival restores the controller and the animator but not the body, so the
+  // resume the death cut off comes with it: after the health's revival steps, the body is freed
+  // and the sprite shown.
   void on_disable() override;
-  void on_enable() override;
 
   // ---- named messages
   void PlayerFreezeCinematicas();
@@ -49,6 +49,7 @@ class FreezeInAni : public Component {
   void PlayerPortalCubo();
   void DesactivaPlayerController();
   void ActivaPlayerController();
+  void RevivirPlayer();
 
  private:
   Routine Cinematica(double delay, double hold);
@@ -58,7 +59,6 @@ class FreezeInAni : public Component {
   Routine Reanudar();
   Routine Portal();
   Routine PortalCubo();
-  Routine Liberar();
 
   // The body static (held in place) or dynamic again.
   void freeze_body(bool frozen);

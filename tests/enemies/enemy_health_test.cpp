@@ -161,8 +161,8 @@ TEST_F(EnemyPoolingTest, WithNothingToCloneItSendsNothingOut) {
     std::string children;
   } cases[] = {
       {"no template and no children", "", ""},
-      {"no template, a live child that is not its to give",
-       "", R"(, {"id": 2, "name": "Vecino", "parent": 1})"},
+      {"no template, a live child that is not its to give", "",
+       R"(, {"id": 2, "name": "Vecino", "parent": 1})"},
       {"a template that is gone", R"(, "enemyTemplate": 3)", R"(, {"id": 3, "name": "Plantilla"})"},
   };
   for (const Case& c : cases) {

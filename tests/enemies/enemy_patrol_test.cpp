@@ -134,8 +134,9 @@ TEST_F(EnemyPatrolTest, AnEnemyWithoutAWeaponStillHidesItsBackSensorButFiresNoth
 class BulletTest : public EnemiesTest {
  public:
   void shoot(const std::string& targets, const std::string& fields = "") {
-    load(R"({"id": 1, "prefab": "Bullet", "position": [0, 0.5], "set": {"Bullet": {"direction": [3, 0])" +
-         fields + "}}}" + (targets.empty() ? "" : ", " + targets));
+    load(
+        R"({"id": 1, "prefab": "Bullet", "position": [0, 0.5], "set": {"Bullet": {"direction": [3, 0])" +
+        fields + "}}}" + (targets.empty() ? "" : ", " + targets));
   }
   bool flying() { return exists("Bala") && !obj("Bala").removal_pending(); }
   Bullet& bullet() { return get<Bullet>("Bala"); }
@@ -187,10 +188,8 @@ TEST_F(BulletTest, WhatABulletMeetsDecidesItsEnd) {
       seconds(0.2);
       EXPECT_NEAR(obj("Bala").position().x, x, 1e-4);
       run_until([&] { return !flying(); }, 0.6, "the burst ends");
-      EXPECT_EQ(rt().audio().count_played("bullet_hit"), std::string(c.what).find("shield") !=
-                                                                 std::string::npos
-                                                             ? 1u
-                                                             : 0u);
+      EXPECT_EQ(rt().audio().count_played("bullet_hit"),
+                std::string(c.what).find("shield") != std::string::npos ? 1u : 0u);
     }
     if (std::string(c.what).find("hero") != std::string::npos) {
       EXPECT_FALSE(flying());

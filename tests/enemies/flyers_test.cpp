@@ -119,8 +119,8 @@ TEST_F(WallTest, EveryHitOnTheWallBringsItsStonesDownAndFreezesTheHeroForTheShot
       {"type": "ParedCaeWizard", "Piedra": 11, "Piedra2": 12, "Piedra3": 13, "Piedra4": 14,
        "Piedra5": 15, "Piedra6": 16, "Piedra7": 17, "Cam": 20, "Player": 21}]})";
   for (int k = 1; k <= 7; ++k)
-    scene += R"(, {"id": )" + std::to_string(10 + k) + R"(, "name": "Piedra)" +
-             std::to_string(k) + R"(", "components": [{"type": "WallListener"}]})";
+    scene += R"(, {"id": )" + std::to_string(10 + k) + R"(, "name": "Piedra)" + std::to_string(k) +
+             R"(", "components": [{"type": "WallListener"}]})";
   scene += R"(, {"id": 20, "name": "Cam", "components": [{"type": "WallListener"}]},
               {"id": 21, "name": "Jugador", "components": [{"type": "WallListener"}]})";
   load(scene);
@@ -159,8 +159,9 @@ class WaypointTest : public EnemiesTest {
 };
 
 TEST_F(WaypointTest, ItLoopsThroughItsPointsInOrderAtItsSpeed) {
-  follower(R"(, "waypoints": [2, 3], "moveSpeed": 2)",
-           R"(, {"id": 2, "name": "A", "position": [0, 0]}, {"id": 3, "name": "B", "position": [2, 0]})");
+  follower(
+      R"(, "waypoints": [2, 3], "moveSpeed": 2)",
+      R"(, {"id": 2, "name": "A", "position": [0, 0]}, {"id": 3, "name": "B", "position": [2, 0]})");
   frames(1);
   EXPECT_EQ(obj("Plataforma").position(), Vec2(0, 0)) << "starts on its first point";
   seconds(0.5);
@@ -178,11 +179,17 @@ TEST_F(WaypointTest, OnePointWrappedIndicesAndUnsetEntriesNeverStopIt) {
     Vec2 start, after;
   } cases[] = {
       {"one waypoint: it stays on it", R"(, "waypoints": [2])", {0, 0}, {0, 0}},
-      {"an index past the end wraps round", R"(, "waypoints": [2, 3], "waypointIndex": 5)",
-       {2, 0}, {1, 0}},
-      {"a negative index wraps round", R"(, "waypoints": [2, 3], "waypointIndex": -1)",
-       {2, 0}, {1, 0}},
-      {"an unset entry is skipped", R"(, "waypoints": [2, null, 3], "waypointIndex": 1)", {2, 0},
+      {"an index past the end wraps round",
+       R"(, "waypoints": [2, 3], "waypointIndex": 5)",
+       {2, 0},
+       {1, 0}},
+      {"a negative index wraps round",
+       R"(, "waypoints": [2, 3], "waypointIndex": -1)",
+       {2, 0},
+       {1, 0}},
+      {"an unset entry is skipped",
+       R"(, "waypoints": [2, null, 3], "waypointIndex": 1)",
+       {2, 0},
        {1, 0}},
       {"no point set at all: it stays", R"(, "waypoints": [null, null])", {9, 9}, {9, 9}},
       {"no points: it stays", "", {9, 9}, {9, 9}},
@@ -216,8 +223,8 @@ class CaenbalasTest : public EnemiesTest {
       scene += ", \"Bala" + std::to_string(k) + "\": " + std::to_string(10 + k);
     scene += "}]}";
     for (int k = 0; k < balas; ++k)
-      scene += R"(, {"id": )" + std::to_string(10 + k) + R"(, "name": "Bala)" +
-               std::to_string(k) + R"(", "position": [)" + std::to_string(k) + ", 5]}";
+      scene += R"(, {"id": )" + std::to_string(10 + k) + R"(, "name": "Bala)" + std::to_string(k) +
+               R"(", "position": [)" + std::to_string(k) + ", 5]}";
     load(scene + ", " + hero({-5, 0}));
   }
   // When each "Cae bala k" line first came, after the chain began.
