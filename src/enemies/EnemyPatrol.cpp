@@ -29,7 +29,7 @@ void EnemyPatrol::describe(TypeBuilder<EnemyPatrol>& t) {
       .field<&EnemyPatrol::shootingTime>("shootingTime")
       .field<&EnemyPatrol::FlipBack>("FlipBack")
       .op<&EnemyPatrol::Flip>(msg::Flip)
-      .op<&EnemyPatrol::CanShoot>("CanShoot")
+      .op<&EnemyPatrol::CanShoot>(msg::CanShoot)
       .routine<&EnemyPatrol::AimAndShoot>(kAimAndShoot)
       .routine<&EnemyPatrol::DesaFlip>(kDesaFlip);
 }
@@ -39,6 +39,7 @@ void EnemyPatrol::on_create() {
   _animator = object().get<Animator>();
   _audio = object().get<SoundSource>();
   _weapon = object().get_in_children<Weapon>(true);
+  physics_ = world().service<PhysicsWorld>();
 }
 
 void EnemyPatrol::on_enable() {
@@ -54,8 +55,7 @@ void EnemyPatrol::on_first_frame() {
 }
 
 bool EnemyPatrol::probe(Vec2 origin, Vec2 d, LayerMask mask) const {
-  PhysicsWorld* physics = world().service<PhysicsWorld>();
-  return physics && physics->raycast(origin, d, wallAware, mask).has_value();
+  return physics_ && physics_->raycast(origin, d, wallAware, mask).has_value();
 }
 
 void EnemyPatrol::on_frame() {

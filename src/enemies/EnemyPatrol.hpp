@@ -10,6 +10,7 @@
 
 namespace gf {
 class Animator;
+class PhysicsWorld;
 class Body;
 class SoundSource;
 }  // namespace gf
@@ -58,6 +59,7 @@ class EnemyPatrol : public Component {
   Animator* _animator = nullptr;
   Weapon* _weapon = nullptr;
   SoundSource* _audio = nullptr;
+  PhysicsWorld* physics_ = nullptr;
   bool _facingRight = false;
   bool _isAttacking = false;
 };

@@ -14,7 +14,6 @@ void EnemyPooling::describe(TypeBuilder<EnemyPooling>& t) {
   t.field<&EnemyPooling::enemyTemplate>("enemyTemplate")
       .field<&EnemyPooling::amount>("amount")
       .field<&EnemyPooling::instantiateGap>("instantiateGap")
-      .op<&EnemyPooling::InitializePool>("InitializePool")
       .op<&EnemyPooling::GetEnemyFromPool>(kGetEnemyFromPool);
 }
 

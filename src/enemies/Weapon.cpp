@@ -8,9 +8,7 @@
 namespace gf::game {
 
 void Weapon::describe(TypeBuilder<Weapon>& t) {
-  t.field<&Weapon::bulletTemplate>("bulletTemplate")
-      .field<&Weapon::shooter>("shooter")
-      .op<&Weapon::Shoot>("Shoot");
+  t.field<&Weapon::bulletTemplate>("bulletTemplate").field<&Weapon::shooter>("shooter");
 }
 
 void Weapon::on_create() {

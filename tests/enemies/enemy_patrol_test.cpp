@@ -119,7 +119,7 @@ TEST_F(EnemyPatrolTest, AnEnemyWithoutAWeaponStillHidesItsBackSensorButFiresNoth
           {"id": 4, "name": "FirePoint", "parent": 3})"
                 : ""));
     frames(1);
-    gf::send(obj("Tirador"), Name("CanShoot"));
+    gf::send(obj("Tirador"), msg::CanShoot);
     EXPECT_FALSE(obj("Tirador/FlipBack").active());
     seconds(0.15);
     EXPECT_FALSE(obj("Tirador/FlipBack").active());
