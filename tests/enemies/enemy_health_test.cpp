@@ -255,5 +255,23 @@ TEST_F(VaseTest, LandingOnItFromAboveBreaksItButTouchingItOtherwiseDoesNot) {
   }
 }
 
+TEST_F(VaseTest, TheHeroDroppingOntoItBreaksItWalkingIntoItDoesNot) {
+  for (bool from_above : {true, false}) {
+    SCOPED_TRACE(from_above ? "dropped from above" : "walked into");
+    fresh();
+    // The hero starts at its spawn point.
+    const std::string spawn = from_above ? "[0, 2]" : "[-2, 0.01]";
+    load(
+        floor() + R"(, {"id": 1, "name": "Jarron", "prefab": "Vase", "position": [0, 0]},
+           {"id": 2, "name": "Origen", "position": )" +
+        spawn + R"(}, {"id": 3, "prefab": "Player", "position": )" + spawn +
+        R"(, "set": {"PlayerController": {"OriginPoint": 2}, "PlayerHealth": {"OriginPoint": 2}}})");
+    if (!from_above) key_down(Key::Right);
+    seconds(2);
+    EXPECT_EQ(logged("Jarron Destruido Por Saltar Sobre el"), from_above);
+    EXPECT_EQ(obj("Jarron").active_self(), !from_above) << "broken and put away, or still whole";
+  }
+}
+
 }  // namespace
 }  // namespace gf::game::test
