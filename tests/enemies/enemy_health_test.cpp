@@ -104,6 +104,24 @@ TEST_F(EnemyHealthTest, AnEnemySwitchedOnAgainAfterItsDeathIsAliveAgain) {
   EXPECT_EQ(log_count("Enemigo Murio"), 2);
 }
 
+TEST_F(EnemyHealthTest, ReviveWakesAPlacedEnemyIntoItsLivingStateOnItsFirstActivation) {
+  load(floor() + R"(, {"id": 1, "name": "Dormido", "layer": 11, "active": false, "components": [
+         {"type": "Body", "freeze_rotation": true},
+         {"type": "CapsuleShape", "size": [0.5, 0.8], "offset": [0, 0.4], "enabled": false},
+         {"type": "EnemyPatrol", "speed": 3, "enabled": false}, {"type": "Revive"}]})");
+  frames(1);
+  obj("Dormido").set_active(true);
+  EXPECT_EQ(obj("Dormido").layer(), layer::Enemies);
+  EXPECT_TRUE(get<EnemyPatrol>("Dormido").enabled());
+  EXPECT_EQ(get<EnemyPatrol>("Dormido").speed, 0.5f);
+  EXPECT_TRUE(get<CapsuleShape>("Dormido").enabled());
+  // Only the first time: later activations leave it as it is.
+  get<EnemyPatrol>("Dormido").speed = 2;
+  obj("Dormido").set_active(false);
+  obj("Dormido").set_active(true);
+  EXPECT_EQ(get<EnemyPatrol>("Dormido").speed, 2.f);
+}
+
 class EnemyPoolingTest : public EnemiesTest {
  public:
   int out() {

@@ -210,6 +210,20 @@ TEST_F(BulletTest, TheSwordSendsItBackHarmlessToTheHeroAndDeadlyToEnemies) {
   EXPECT_EQ(get<EnemyStandIn>("Enemigo").hits, 1);
 }
 
+TEST_F(BulletTest, ADeflectedBulletStillBurstsOnWallsAndShields) {
+  for (const char* tag : {"Wall", "Shield"}) {
+    SCOPED_TRACE(tag);
+    fresh();
+    shoot(tagged("Obstaculo", tag, -1));
+    seconds(0.1);
+    gf::send_upward(obj("Bala"), msg::AddDamage);
+    seconds(0.5);
+    ASSERT_TRUE(flying());
+    EXPECT_FALSE(obj("Bala").get<BoxShape>()->enabled()) << "bursting";
+    run_until([&] { return !flying(); }, 0.6, "the burst ends");
+  }
+}
+
 TEST_F(BulletTest, TouchingTwoOfTheHerosShapesAtOnceCostsOneHeart) {
   shoot(R"({"id": 10, "name": "Heroe", "tag": "Player", "position": [1, 0],
             "components": [{"type": "Body", "body_type": "kinematic"},
