@@ -1,6 +1,8 @@
 // The gemfall executable's own commands, run as a player or a tool would run them.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <sstream>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,18 @@ TEST(Cli, CheckValidatesScenesAndNamesTheFault) {
                          ": object 'Door' (id 1): DemoReceiver has no field 'lable' (did you "
                          "mean 'label'?)\n");
   fs::remove_all(dir);
+}
+
+// Every scene, prefab, animator, map and start-up file the game ships loads: a data change that
+// breaks one fails here, not in a player's hands.
+TEST(Cli, EveryShippedDataFilePassesCheck) {
+  const Outcome all = run("check");
+  EXPECT_EQ(all.status, 0) << all.out;
+  std::istringstream lines(all.out);
+  int files = 0;
+  for (std::string line; std::getline(lines, line); ++files)
+    EXPECT_TRUE(line.starts_with("ok ")) << line;
+  EXPECT_GT(files, 10) << all.out;
 }
 
 TEST(Cli, ComponentsListsEveryTypeAsJson) {

@@ -24,13 +24,22 @@ Outcome run_replay(const std::string& name, const SaveFolder& save) {
   return run("run --headless --replay " + replay_path(name) + " --save-dir " + save.path());
 }
 
-// What the run printed, without the language line of every frame.
+// What the run printed, without the lines written every frame or physics step: the language,
+// and the hero's own body felt inside its hurt box.
 std::vector<std::string> story_of(const std::string& out) {
   std::vector<std::string> lines;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);)
-    if (!line.starts_with("idioma cargado")) lines.push_back(line);
+    if (!line.starts_with("idioma cargado") && line != "Toco al enemgo") lines.push_back(line);
   return lines;
+}
+
+// Whether `wanted` appears in `lines` in this order (other lines may come between).
+bool in_order(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  std::size_t next = 0;
+  for (const std::string& l : lines)
+    if (next < wanted.size() && l == wanted[next]) ++next;
+  return next == wanted.size();
 }
 
 TEST(PlaythroughReplay, FirstLevelFromProgramStartSavesOneFinishedLevelAndEveryCoin) {
@@ -127,6 +136,28 @@ TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDeadAnd
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 0);
   EXPECT_EQ(saved->Coins, 0);
+}
+
+TEST(PlaythroughReplay, TheEnemyArenaBreaksTheVaseKillsTheShooterAndDropsTheProjectiles) {
+  SaveFolder save;
+  const Outcome r = run("run --headless --scene ArenaEnemigos --replay " +
+                        replay_path("arena-enemigos") + " --save-dir " + save.path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::vector<std::string> story = story_of(r.out);
+  // The vase and its coin, the shooter's bullets and its death, the bat over the path, then the
+  // projectile zone's four releases.
+  EXPECT_TRUE(
+      in_order(story, {"Moneda Generada", "Jarron Destruido", "Se Recogio1Monedas",
+                       "Jugador herido. Su vida actual es:5", "Enemigo Murio",
+                       "Bat salio a volar por cercania con el jugador", "Comienzan a caer las bla",
+                       "Cae bala 0", "Cae bala 1", "Cae bala 2", "Cae bala 3"}))
+      << r.out;
+  EXPECT_EQ(std::count(story.begin(), story.end(), "Enemigo Murio"), 1);
+  EXPECT_EQ(std::count(story.begin(), story.end(), "Jarron Destruido"), 1);
+  // The hero ends the run alive: the pool's enemies stay in their pen.
+  EXPECT_EQ(std::count(story.begin(), story.end(), "murio el playa"), 0);
+  // The hero's body is felt inside its own hurt box at every physics step of its life.
+  EXPECT_NE(r.out.find("Toco al enemgo"), std::string::npos);
 }
 
 }  // namespace

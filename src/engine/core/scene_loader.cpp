@@ -897,6 +897,7 @@ Object* SceneBuilder::build_prefab_unattached(World& world, const Prefab& prefab
   }
   prefab.set_checked();
   SceneBuilderAccess::set_name(*o, o->name() + "(Clone)");
+  SceneBuilderAccess::set_active_self(*o, true);  // the rule of World::instantiate
   return o;
 }
 
@@ -956,6 +957,7 @@ Object* SceneBuilder::clone_unattached(World& world, Object& source) {
   std::vector<std::pair<Object*, Object*>> map;
   Object& root = copy_tree(world, source, map);
   SceneBuilderAccess::set_name(root, source.name() + "(Clone)");
+  SceneBuilderAccess::set_active_self(root, true);  // the rule of World::instantiate
   for (const auto& [from, to] : map) {
     for (const auto& c : to->components()) {
       for (const FieldInfo& f : c->type().fields) {

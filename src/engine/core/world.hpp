@@ -97,6 +97,10 @@ class World {
   // Clones a template: a scene object (with its components' current field values, references
   // inside the clone pointing inside the clone) or a prefab. The clone's name is the template's
   // name + "(Clone)". Returns null for an empty template or a prefab that failed to build.
+  // The clone comes out switched on whatever its template's own flag: a scene keeps its templates
+  // (bullets, sound objects, the enemy of a pool) switched off so they take no part in the level,
+  // and a clone is the live copy. Its children keep their own flags. A caller that wants it off
+  // (a pool filling up) switches it off after; it has then had its creation moments.
   Object* instantiate(const Template& t, Object* parent = nullptr);
   Object* instantiate(const Template& t, Vec2 position, float rotation, Object* parent = nullptr);
 

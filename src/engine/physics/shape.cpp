@@ -34,7 +34,7 @@ void Shape::set_offset(Vec2 offset) {
 }
 
 Name Shape::tag() const {
-  return object().tag();
+  return untagged_ ? Name() : object().tag();
 }
 int Shape::layer() const {
   return object().layer();

@@ -478,6 +478,60 @@ TEST_F(AnimatorTest, ASwitchedOffAnimatorFreezesAndGoesOnWhereItStopped) {
   }
 }
 
+// A restart is the way back: first state, initial parameters, cleared triggers, the first pose
+// and the time-0 events on the next update; an event of the state left behind never fires.
+TEST_F(AnimatorTest, ARestartBeginsAgainFromTheStartingStateWithFreshParameters) {
+  controller("Restart", R"({
+    "parameters": [{"name": "Go", "type": "bool"}, {"name": "Die", "type": "trigger"},
+                   {"name": "Speed", "type": "float", "default": 2}],
+    "default": "Walk",
+    "states": [
+      {"name": "Walk", "clip": {"length": 1, "loop": true,
+        "tracks": [{"component": "AnimProbe", "field": "level", "keys": [[0, 0], [1, 1]]}],
+        "events": [{"time": 0, "call": "Ping"}]}},
+      {"name": "Dead", "clip": {"length": 1,
+        "tracks": [{"component": "AnimProbe", "field": "level", "keys": [[0, 5]]}],
+        "events": [{"time": 0.6, "call": "Ping"}]}}],
+    "transitions": [{"from": "any", "to": "Dead", "conditions": [{"param": "Die"}]}]
+  })");
+  for (const char* start : {"", "Dead"}) {
+    SCOPED_TRACE(start);
+    AnimProbe::calls().clear();
+    ASSERT_TRUE(world_.load_scene_text(std::string(R"({"objects": [{"id": 1, "name": "A",
+        "components": [{"type": "Animator", "controller": "Restart", "start_state": ")") +
+                                           start + R"("}, {"type": "AnimProbe", "label": "a"}]}]})",
+                                       "test", "T"));
+    Animator& a = *obj("A").get<Animator>();
+    const AnimProbe& p = *obj("A").get<AnimProbe>();
+    world_.step_frame(0.1);
+    a.set_trigger("Die");
+    a.set_bool("Go", true);
+    a.set_float("Speed", 7);
+    world_.step_frame(0.1);
+    world_.step_frame(0.3);
+    ASSERT_EQ(a.state_name(), Name("Dead"));
+    AnimProbe::calls().clear();
+    a.set_trigger("Die");  // pending, and cleared by the restart
+    a.set_enabled(false);
+    a.restart();
+    EXPECT_EQ(a.state_name(), Name::intern(*start ? "Dead" : "Walk"));
+    EXPECT_FALSE(a.get_bool("Go"));
+    EXPECT_FALSE(a.get_bool("Die"));
+    EXPECT_EQ(a.get_float("Speed"), 2.f);
+    a.set_enabled(true);
+    world_.step_frame(0.25);
+    if (*start) {
+      EXPECT_EQ(p.level, 5.f);
+      EXPECT_TRUE(AnimProbe::calls().empty()) << "the death's event starts over at 0.6";
+    } else {
+      EXPECT_EQ(AnimProbe::calls().size(), 1u) << "the time-0 event";
+      EXPECT_FLOAT_EQ(p.level, 0.f);
+      world_.step_frame(0.5);
+      EXPECT_EQ(a.state_name(), Name("Walk"));
+    }
+  }
+}
+
 TEST_F(AnimatorTest, ParameterNamesOfAnotherKindOrUnknownChangeNothingAndAreLoggedOnce) {
   controller("Door", kDoor);
   Animator& a = scene("Door");
