@@ -154,6 +154,7 @@ Object& World::allocate_object(std::string name) {
 }
 
 void World::free_object(Object& o) {
+  if (o.riding_) erase_one(riders_, &o);
   o.reset();
   ++o.generation_;  // every reference to it goes empty
   free_.push_back(&o);
@@ -296,7 +297,25 @@ void World::process_removals() {
   }
 }
 
+void World::release_riders(Object& o) {
+  if (riders_.empty() || unloading_) return;
+  // Copied: getting off changes the list.
+  const std::vector<Object*> riders = riders_;
+  for (Object* r : riders)
+    if (r->is_descendant_of(o)) r->set_parent(nullptr, true);
+}
+
+void World::set_riding(Object& o, bool riding) {
+  if (o.riding_ == riding) return;
+  o.riding_ = riding;
+  if (riding)
+    riders_.push_back(&o);
+  else
+    erase_one(riders_, &o);
+}
+
 void World::destroy_tree(Object& o) {
+  release_riders(o);
   // Switch the tree off first (disable moments, routines stop), then remove moments.
   if (o.active_self_ && o.in_scene_) {
     o.active_self_ = false;
@@ -359,6 +378,14 @@ Object* World::find(std::string_view name) const {
   if (it == by_name_.end()) return nullptr;
   for (Object* o : it->second)
     if (o->active_) return o;
+  return nullptr;
+}
+
+Object* World::find_newest(std::string_view name) const {
+  auto it = by_name_.find(name);
+  if (it == by_name_.end()) return nullptr;
+  for (auto o = it->second.rbegin(); o != it->second.rend(); ++o)
+    if ((*o)->active_) return *o;
   return nullptr;
 }
 
@@ -456,6 +483,14 @@ bool World::has_call(const Component& owner, Name operation) const {
   for (const Task& t : tasks_)
     if (!t.routine && !t.cancelled && t.owner == &owner &&
         (operation.empty() || t.name == operation))
+      return true;
+  return false;
+}
+
+bool World::has_routine(const Component& owner, Name name) const {
+  if (owner.object_->task_count_ == 0) return false;
+  for (const Task& t : tasks_)
+    if (t.routine && !t.cancelled && t.owner == &owner && (name.empty() || t.name == name))
       return true;
   return false;
 }
@@ -595,9 +630,12 @@ void World::clear_scene() {
 }
 
 void World::unload_scene() {
+  // Everything goes: riders are not handed back (they would escape the sweep as new roots).
+  unloading_ = true;
   const std::vector<Object*> roots = roots_;
   for (Object* o : roots)
     if (o->alive_) destroy_tree(*o);
+  unloading_ = false;
   removals_.clear();
   delayed_removals_.clear();
   sweep_tasks();
