@@ -298,7 +298,7 @@ void World::process_removals() {
 }
 
 void World::release_riders(Object& o) {
-  if (riders_.empty() || unloading_) return;
+  if (riders_.empty()) return;
   // Copied: getting off changes the list.
   const std::vector<Object*> riders = riders_;
   for (Object* r : riders)
@@ -630,12 +630,15 @@ void World::clear_scene() {
 }
 
 void World::unload_scene() {
-  // Everything goes: riders are not handed back (they would escape the sweep as new roots).
-  unloading_ = true;
-  const std::vector<Object*> roots = roots_;
-  for (Object* o : roots)
-    if (o->alive_) destroy_tree(*o);
-  unloading_ = false;
+  // Passes until none is left: a moment of the old scene may let a child go to the root on its
+  // way out (a rider getting off, the hero letting go of its platform). A few passes settle any
+  // scene; objects made anew at every removal would never end.
+  for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
+    const std::vector<Object*> roots = roots_;
+    for (Object* o : roots)
+      if (o->alive_) destroy_tree(*o);
+  }
+  if (!roots_.empty()) log_line("Scene unload: objects made while removing the old scene stay");
   removals_.clear();
   delayed_removals_.clear();
   sweep_tasks();

@@ -210,7 +210,6 @@ class World {
   std::vector<Object*> roots_;
   // Objects riding a platform, switched off or not: a handful at most (the hero, a cube).
   std::vector<Object*> riders_;
-  bool unloading_ = false;
   std::size_t live_objects_ = 0;
   std::uint64_t next_serial_ = 1;
 

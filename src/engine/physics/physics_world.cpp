@@ -593,6 +593,7 @@ void PhysicsImpl::step(float dt) {
     sync_joint(*j);
 
   before_step();
+  carry_riders();
   b2->Step(dt, kVelocityIterations, kPositionIterations);
   after_step();
 
@@ -619,33 +620,61 @@ void PhysicsImpl::before_step() {
   }
 }
 
-void PhysicsImpl::after_step() {
+void PhysicsImpl::carry_riders() {
+  // A body below a moving body rides it (the hero on a platform). For the step it moves with
+  // the carrier's velocity added to its own, so that the simulation takes it along and its
+  // contacts with the carrier see no closing speed; the loan is paid back after the step, so
+  // the game reads and sets velocities relative to the carrier. Contacts alone would lag it
+  // (the hero's surface has no friction) or bounce it.
   for (auto& s : bodies_) {
+    s->carried = false;
     b2Body* b = s->b2;
-    if (!b || b->GetType() == b2_staticBody) continue;
+    if (!b || b->GetType() != b2_dynamicBody) continue;
     const Body& body = *s->body;
-    b2Vec2 p = b->GetPosition();
-    const float angle = b->GetAngle();
-    if (body.freeze_x_ || body.freeze_y_) {
-      // Contacts may have pushed along a frozen axis during the step: put it back.
-      const b2Vec2 held{body.freeze_x_ ? s->frozen.x : p.x, body.freeze_y_ ? s->frozen.y : p.y};
-      b2Vec2 v = b->GetLinearVelocity();
-      if (body.freeze_x_) v.x = 0;
-      if (body.freeze_y_) v.y = 0;
-      b->SetLinearVelocity(v);
-      if (held.x != p.x || held.y != p.y) {
-        b->SetTransform(held, angle);
-        p = held;
+    if (body.freeze_x_ || body.freeze_y_) continue;  // held where it is on purpose
+    const Object* parent = body.object().parent();
+    if (!parent) continue;
+    const BodySlot* carrier = owner_of(*parent);
+    if (!carrier || !carrier->b2 || carrier->b2->GetType() == b2_staticBody) continue;
+    const b2Vec2 v = carrier->b2->GetLinearVelocityFromWorldPoint(b->GetWorldCenter());
+    if (v.x == 0.f && v.y == 0.f) continue;
+    s->carry = v;
+    s->carried = true;
+    b->SetLinearVelocity(b->GetLinearVelocity() + v);
+  }
+}
+
+void PhysicsImpl::after_step() {
+  // Carriers first: a rider's place is written into its carrier's new frame.
+  for (const bool carried : {false, true}) {
+    for (auto& s : bodies_) {
+      b2Body* b = s->b2;
+      if (!b || b->GetType() == b2_staticBody || s->carried != carried) continue;
+      if (carried) b->SetLinearVelocity(b->GetLinearVelocity() - s->carry);
+      const Body& body = *s->body;
+      b2Vec2 p = b->GetPosition();
+      const float angle = b->GetAngle();
+      if (body.freeze_x_ || body.freeze_y_) {
+        // Contacts may have pushed along a frozen axis during the step: put it back.
+        const b2Vec2 held{body.freeze_x_ ? s->frozen.x : p.x, body.freeze_y_ ? s->frozen.y : p.y};
+        b2Vec2 v = b->GetLinearVelocity();
+        if (body.freeze_x_) v.x = 0;
+        if (body.freeze_y_) v.y = 0;
+        b->SetLinearVelocity(v);
+        if (held.x != p.x || held.y != p.y) {
+          b->SetTransform(held, angle);
+          p = held;
+        }
       }
+      const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
+      const bool turned = angle != s->before_angle;
+      if (!moved && !turned) continue;
+      Object& o = body.object();
+      if (moved) o.set_position(from_b2(p));
+      if (turned) o.set_rotation(angle * kRadToDeg);
+      s->world = o.world_matrix();
+      s->synced = pose_of(o, s->world);
     }
-    const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
-    const bool turned = angle != s->before_angle;
-    if (!moved && !turned) continue;
-    Object& o = body.object();
-    if (moved) o.set_position(from_b2(p));
-    if (turned) o.set_rotation(angle * kRadToDeg);
-    s->world = o.world_matrix();
-    s->synced = pose_of(o, s->world);
   }
 }
 
