@@ -60,8 +60,8 @@ class MechanismsTest : public gf::test::SceneFixture {
   }
 
   Object& player() { return obj("Player"); }
-  // The interact pose's area, switched on and off as the hero's animation does.
-  void interact(bool on) { obj("Player/Interactuar").set_active(on); }
+  // The interact button held or let go: the hero's animation shows its interaction area.
+  void interact(bool on) { on ? key_down(Key::E) : key_up(Key::E); }
 };
 
 }  // namespace gf::game::test
