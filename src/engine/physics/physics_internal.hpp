@@ -192,6 +192,7 @@ class PhysicsImpl final : public b2ContactFilter {
   void drop_joint(JointSlot& s);
   void before_step();
   void carry_riders();
+  void keep_upright(BodySlot& s);
   void after_step();
   void detect();
   void merge(PairSet& set);

@@ -340,7 +340,16 @@ void PhysicsImpl::move_body(b2Body* body, const Pose& p) {
   wake_partners(body);
 }
 
+void PhysicsImpl::keep_upright(BodySlot& s) {
+  // A rider that may not turn keeps its angle when what it rides turns under it (the hero on a
+  // swinging platform stays upright, and gets off upright).
+  Object& o = s.body->object();
+  if (s.body->freeze_rotation_ && o.riding() && o.rotation() != s.synced.degrees)
+    o.set_rotation(s.synced.degrees);
+}
+
 void PhysicsImpl::sync_body(BodySlot& s) {
+  keep_upright(s);
   Object& o = s.body->object();
   s.world = o.world_matrix();
   s.world_step = steps_;
@@ -671,11 +680,14 @@ void PhysicsImpl::after_step() {
       if (!moved && !turned) continue;
       Object& o = body.object();
       if (moved) o.set_position(from_b2(p));
-      if (turned) o.set_rotation(angle * kRadToDeg);
+      // An upright rider is put back at its own angle: its carrier may have turned meanwhile.
+      if (turned || (body.freeze_rotation_ && o.riding())) o.set_rotation(angle * kRadToDeg);
       s->world = o.world_matrix();
       s->synced = pose_of(o, s->world);
     }
   }
+  for (auto& s : bodies_)
+    if (s->b2) keep_upright(*s);
 }
 
 bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
