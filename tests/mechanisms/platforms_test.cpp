@@ -241,18 +241,15 @@ TEST_F(PlatformsTest, TheSmallSwitches) {
 }
 
 TEST_F(PlatformsTest, AHingedPlateDropsOnItsLeversMessage) {
-  write_data("animators/Plate.json", R"({
-      "parameters": [{"name": "Hide", "type": "trigger"}],
-      "states": [{"name": "Up", "clip": "Still"}, {"name": "Down", "clip": "Still"}],
-      "transitions": [{"from": "Up", "to": "Down", "conditions": [{"param": "Hide"}]}],
-      "clips": {"Still": {"length": 1, "loop": true, "tracks": []}}})");
   load(R"({"id": 1, "name": "Bisagra", "components": [
-        {"type": "Animator", "controller": "Plate"}, {"type": "Bisagras"}]})");
+        {"type": "Animator", "controller": "HingedPlate"}, {"type": "Bisagras"}]},
+      {"id": 2, "name": "Plate", "parent": 1})");
   frames(2);
-  EXPECT_EQ(obj("Bisagra").get<Animator>()->state_name(), Name("Up"));
+  EXPECT_EQ(obj("Bisagra").get<Animator>()->state_name(), Name("Closed"));
   gf::send(obj("Bisagra"), msg::ActivarBisagras);
-  frames(2);
-  EXPECT_EQ(obj("Bisagra").get<Animator>()->state_name(), Name("Down"));
+  frames(30);
+  EXPECT_EQ(obj("Bisagra").get<Animator>()->state_name(), Name("Open"));
+  EXPECT_FLOAT_EQ(obj("Plate").local_rotation(), -90.f) << "swung away";
 }
 
 }  // namespace

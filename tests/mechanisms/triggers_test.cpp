@@ -205,20 +205,11 @@ TEST_F(TriggerScene, LevelSevenMovesOnToTheRuinsMusicOnce) {
 }
 
 TEST_F(TriggerScene, TheArrivalPointPlaysEverySequenceAndItsLightGoesWithTheFirst) {
-  write_data("animators/Arrival.json", R"({
-      "parameters": [{"name": "Emerge", "type": "trigger"}, {"name": "Desaparece", "type": "trigger"},
-                     {"name": "Rea", "type": "trigger"}],
-      "states": [{"name": "Hidden", "clip": "Still"}, {"name": "Shown", "clip": "Still"},
-                 {"name": "Sinking", "clip": "Still"}],
-      "transitions": [
-        {"from": "Hidden", "to": "Shown", "conditions": [{"param": "Emerge"}]},
-        {"from": "Shown", "to": "Sinking", "conditions": [{"param": "Desaparece"}]},
-        {"from": "Sinking", "to": "Hidden", "conditions": [{"param": "Rea"}]}],
-      "clips": {"Still": {"length": 1, "loop": true, "tracks": []}}})");
   load(R"({"id": 1, "name": "Llegada", "components": [
-        {"type": "Animator", "controller": "Arrival"}, {"type": "SoundSource", "clip": "teleport"},
+        {"type": "Animator", "controller": "ArrivalPoint"}, {"type": "SoundSource", "clip": "teleport"},
         {"type": "TargetScript", "TieneLuz": true, "Luz": 2}]},
-      {"id": 2, "name": "Luz", "active": false})");
+      {"id": 2, "name": "Luz", "active": false},
+      {"id": 3, "name": "Marca", "parent": 1})");
   Animator& animator = *obj("Llegada").get<Animator>();
   auto state = [&] { return std::string(animator.state_name().text()); };
   frames(2);
