@@ -215,6 +215,18 @@ TEST_F(LeverTest, OnlyTheInteractionAreaPullsAndAPauseHoldsBothWaits) {
   EXPECT_TRUE(area_on());
 }
 
+TEST_F(LeverTest, WithoutWaitsTheLeverActsAndIsFreeOnTheNextFrames) {
+  load(scene("PalancaPinchosScript", R"("PinchosHideScript": 52,
+                                        "TiempoParaVolverAEstarDisponible": 0)"));
+  frames(10);
+  pull();
+  const std::uint64_t pulled = world().frame_count();
+  run_until([&] { return !cycle().busy(); }, 0.5, "free again");
+  ASSERT_EQ(heard("Hide").size(), 1u);
+  EXPECT_EQ(heard("Hide")[0].frame, pulled + 1);
+  EXPECT_EQ(world().frame_count(), pulled + 2) << "free at the frame after its action";
+}
+
 TEST_F(LeverTest, ALeverSwitchedOffInItsCycleIsFreeWhenItComesBack) {
   // Level 4's lever goes away by itself when the hero dies; a pull just before the death cut its
   // cycle, which would leave it busy for good and the level locked.

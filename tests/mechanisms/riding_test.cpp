@@ -111,6 +111,25 @@ TEST_F(RidingTest, APlatformThatGoesAwayLetsTheHeroOffWhereItStands) {
   }
 }
 
+TEST_F(RidingTest, TheHeroStaysUprightOnAPlatformThatTurnsAndGetsOffUpright) {
+  load(hero(0, 0.32f) + ", " + platform(""));
+  frames(10);
+  Object& plank = obj("Plataforma");
+  ASSERT_TRUE(player().is_descendant_of(plank));
+  plank.get<Body>()->set_angular_velocity(15);
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    ASSERT_EQ(player().rotation(), 0.f) << "frame " << i;
+  }
+  EXPECT_GT(plank.rotation(), 10.f);
+  EXPECT_TRUE(player().is_descendant_of(plank)) << "still riding the tilted plank";
+  plank.get<Body>()->set_angular_velocity(0);
+  tap(Key::Space);
+  EXPECT_EQ(player().parent(), nullptr);
+  frames(30);
+  EXPECT_EQ(player().rotation(), 0.f);
+}
+
 TEST_F(RidingTest, ACloneTakesNoRiderAndTheOldSceneGoesWholeWithItsRider) {
   load(hero(0, 0.32f) + ", " + platform(""));
   frames(10);
