@@ -298,11 +298,16 @@ void World::process_removals() {
 }
 
 void World::release_riders(Object& o) {
-  if (riders_.empty()) return;
-  // Copied: getting off changes the list.
-  const std::vector<Object*> riders = riders_;
-  for (Object* r : riders)
-    if (r->is_descendant_of(o)) r->set_parent(nullptr, true);
+  // Getting off changes the list (and its moments may change it more): look again each time.
+  for (bool found = !riders_.empty(); found;) {
+    found = false;
+    for (Object* r : riders_)
+      if (r->is_descendant_of(o)) {
+        r->set_parent(nullptr, true);
+        found = true;
+        break;
+      }
+  }
 }
 
 void World::set_riding(Object& o, bool riding) {
