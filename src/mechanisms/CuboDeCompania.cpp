@@ -78,7 +78,7 @@ void CuboDeCompania::on_trigger_enter(Shape& other) {
     const float r = object().rotation() * kDegToRad;
     object().translate(Vec2(-std::sin(r), std::cos(r)) * kAlzar);
   } else if (t == tag::Plataforma) {
-    if (!ElJugadorTieneElObjeto) object().set_parent(&other.object(), true);
+    if (!ElJugadorTieneElObjeto) object().ride(&other.object());
   } else if (t == tag::Wall) {
     if (std::find(walls_.begin(), walls_.end(), &other) == walls_.end()) walls_.push_back(&other);
     TocoPared = true;

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/shape.hpp"
 #include "flow/Tags.hpp"
+#include "mechanisms/CuboDeCompania.hpp"
 
 namespace gf::game {
 
@@ -15,7 +16,14 @@ void ResetPositionObject::describe(TypeBuilder<ResetPositionObject>& t) {
 
 void ResetPositionObject::on_trigger_enter(Shape& other) {
   if (other.tag() != tag::CuboDeCompania) return;
-  if (Object* o = ObjectToReset.get()) o->set_parent(nullptr, true);
+  if (Object* o = ObjectToReset.get()) {
+    // A cube taken out of the hero's hands lets go as a drop does, so it does not stay carried,
+    // floating and held still, wherever it is put.
+    if (CuboDeCompania* cube = o->get<CuboDeCompania>())
+      cube->release();
+    else
+      o->set_parent(nullptr, true);
+  }
   other.object().set_position({PosX, PosY});
 }
 
