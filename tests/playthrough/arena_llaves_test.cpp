@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mechanisms/CuboDeCompania.hpp"
 #include "player/FreezeInAni.hpp"
 #include "playthrough_fixture.hpp"
 #include "support/run_binary.hpp"
@@ -61,6 +62,26 @@ TEST_F(ArenaLlavesScene, TheHeroAndTheCubeGoThroughThePortalAndThePlateOpensTheL
   EXPECT_FALSE(shown("CanvasGameOver"));
   // The key slot fell back to the level's stand-in once the cube was gone.
   EXPECT_EQ(obj("Player").get<FreezeInAni>()->Key.get(), &obj("KeyNone"));
+}
+
+TEST_F(ArenaLlavesScene, TheOnScreenDropButtonDropsTheCarriedCube) {
+  start(kArena);
+  frames(5);
+  Object& cube = obj("CuboDeCompania");
+  obj("Player").set_position(cube.position() - Vec2(0.7f, 0));
+  frames(20);
+  key_down(Key::E);
+  frames(4);
+  key_up(Key::E);
+  frames(2);
+  CuboDeCompania& script = *cube.get<CuboDeCompania>();
+  ASSERT_TRUE(script.ElJugadorTieneElObjeto);
+  ASSERT_TRUE(rt().ui().press_touch(world(), "BotonSoltar"));
+  frames(1);
+  rt().ui().release_touch(world(), "BotonSoltar");
+  EXPECT_FALSE(script.ElJugadorTieneElObjeto);
+  EXPECT_EQ(cube.parent(), nullptr);
+  EXPECT_FALSE(rt().input().held("InteractuarSoltar")) << "no second, keyboard copy of the drop";
 }
 
 }  // namespace
