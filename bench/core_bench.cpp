@@ -220,24 +220,26 @@ void BM_Nivel1Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Nivel1Frame)->Unit(benchmark::kMicrosecond);
 
-// The mechanisms' arena frame by frame along its recorded run: riders carried by a lever
-// platform, a shuttle and a swinging platform, the pendulum's log line every frame.
-void BM_ArenaMecanismosFrame(benchmark::State& state) {
+// An arena frame by frame along its recorded run, started again when the run ends. The
+// mechanisms' arena: riders carried by a lever platform, a shuttle and a swinging platform, the
+// pendulum's log line every frame. The keys arena: the key on its spring, the door breaking, the
+// cube carried through the portal and broken on its plate.
+void BM_ArenaFrame(benchmark::State& state, const char* scene, const char* replay_name) {
   setup();
   game::register_types(registry());
   RuntimeSettings s;
   s.data_root = GEMFALL_DATA_DIR;
   s.save_dir = "/tmp/gemfall-bench-save";
-  const std::string replay = std::string(GEMFALL_DATA_DIR) + "/replays/arena-mecanismos.replay";
+  const std::string replay = std::string(GEMFALL_DATA_DIR) + "/replays/" + replay_name + ".replay";
   std::unique_ptr<Runtime> rt;
   std::string error;
   auto restart = [&] {
     rt = std::make_unique<Runtime>(s);
-    return rt->init(&error) && rt->world().load_scene_now("ArenaMecanismos") &&
+    return rt->init(&error) && rt->world().load_scene_now(scene) &&
            rt->start_replay(replay, &error);
   };
   if (!restart()) {
-    state.SkipWithError("ArenaMecanismos or its replay does not load");
+    state.SkipWithError((std::string(scene) + " or its replay does not load").c_str());
     return;
   }
   long frames = 0;
@@ -253,7 +255,10 @@ void BM_ArenaMecanismosFrame(benchmark::State& state) {
   }
   state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_ArenaMecanismosFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ArenaFrame, ArenaMecanismos, "ArenaMecanismos", "arena-mecanismos")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ArenaFrame, ArenaLlaves, "ArenaLlaves", "arena-llaves")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
