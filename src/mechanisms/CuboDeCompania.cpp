@@ -94,6 +94,11 @@ void CuboDeCompania::on_trigger_leave(Shape& other) {
   if (walls_.empty()) TocoPared = false;
 }
 
+void CuboDeCompania::on_disable() {
+  walls_.clear();
+  TocoPared = false;
+}
+
 void CuboDeCompania::InteractuarSoltarTouch() {
   drop();
 }

@@ -39,6 +39,8 @@ class CuboDeCompania : public Component {
   void on_trigger_enter(Shape& other) override;
   void on_trigger_stay(Shape& other) override;
   void on_trigger_leave(Shape& other) override;
+  // Switched off, it hears no leave: the walls it knew of are forgotten, and told again on return.
+  void on_disable() override;
 
   // ---- bound to the on-screen drop button
   void InteractuarSoltarTouch();
