@@ -51,13 +51,18 @@ void KeysScript::on_first_frame() {
 }
 
 void KeysScript::on_frame() {
+  if (const Object* t = target.get(); t && speed > 0)
+    object().set_position(
+        move_towards(object().position(), t->position(), speed * float(world().delta_time())));
+}
+
+void KeysScript::on_after_frame() {
+  // After the routines: the portal moves the hero in one, and the key follows in the same frame,
+  // before a physics step could find the spring stretched across the level.
   if (away_ && carried() && backpack_) {
     object().set_position(backpack_->object().position() + away_offset_);
     if (body_) body_->set_velocity({});
   }
-  if (const Object* t = target.get(); t && speed > 0)
-    object().set_position(
-        move_towards(object().position(), t->position(), speed * float(world().delta_time())));
 }
 
 bool KeysScript::carried() const {

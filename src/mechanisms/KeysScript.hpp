@@ -33,6 +33,7 @@ class KeysScript : public Component {
   static void describe(TypeBuilder<KeysScript>& t);
   void on_first_frame() override;
   void on_frame() override;
+  void on_after_frame() override;
   void on_trigger_enter(Shape& other) override;
 
   // ---- named messages

@@ -124,7 +124,11 @@ TEST_F(CubeTest, TheDropFreesTheCubeUnlessItIsInAWall) {
     // The notice shows only for a refused drop, and hides itself 5 s later.
     EXPECT_EQ(active("ImagenAviso"), !c.dropped);
     EXPECT_EQ(active("TextoAviso"), !c.dropped);
-    seconds(4.8);
+    // A second refused drop 3 s later does not put the hiding off.
+    seconds(3);
+    if (!c.dropped) drop();
+    EXPECT_EQ(carried(), !c.dropped);
+    seconds(1.8);
     EXPECT_EQ(active("ImagenAviso") && active("TextoAviso"), !c.dropped);
     seconds(0.3);
     EXPECT_FALSE(active("ImagenAviso"));

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.hpp"
 #include "mechanisms/KeysScript.hpp"
 #include "mechanisms_fixture.hpp"
+#include "player/FreezeInAni.hpp"
 #include "support/message_stub.hpp"
 
 namespace gf::game::test {
@@ -190,28 +191,34 @@ TEST_F(KeysTest, TheDoorOpensOnceForItsKeyAndIgnoresAChestKey) {
 }
 
 TEST_F(KeysTest, ThroughAPortalTheKeyIsHiddenAndComesBackWithTheHeroNotThroughTheWalls) {
-  // The key carried; the hero sent 12 units right, past a wall, by the portal's two messages.
+  // The key carried into the real portal, which sends the hero past a wall to x = 12; the hero's
+  // key slot holds the key.
   load(hero(0) + ", " + key(0.4f) + R"(, {"id": 50, "name": "Muro", "tag": "Wall", "layer": 6,
-        "position": [6, 1.5], "components": [{"type": "BoxShape", "size": [1, 3]}]})");
+        "position": [6, 1.5], "components": [{"type": "BoxShape", "size": [1, 3]}]},
+       {"id": 51, "prefab": "Portal", "position": [3, 0],
+        "set": {"TeleportScript": {"Target": 52, "Player": 903}}},
+       {"id": 52, "prefab": "ArrivalPoint", "position": [12, 0.01]})");
+  player().get<FreezeInAni>()->Key = &llave();
   frames(10);
   ASSERT_TRUE(keys().carried());
   spring().set_frequency(2.5f);
-  send(&llave(), msg::DesapareceKey);
-  EXPECT_FALSE(llave().get<Sprite>()->visible);
+  key_down(Key::Right);
+  ASSERT_TRUE(run_until([&] { return !llave().get<Sprite>()->visible; }, 5, "the key hidden"));
+  key_up(Key::Right);
+  const double t0 = world().time();
   EXPECT_FALSE(active("LuzLlave"));
   EXPECT_EQ(spring().frequency(), 0.f);
-  frames(5);
-  player().set_position({12, 0.01f});
   float farthest = 0;
-  for (int i = 0; i < 60; ++i) {
+  while (world().time() - t0 < 3.15) {
     frames(1);
     farthest = std::max(farthest, distance(llave().position(), obj("Player/Backpack").position()));
-    EXPECT_FALSE(llave().position().x > 5.3f && llave().position().x < 6.7f &&
-                 llave().position().y < 3.1f)
-        << "inside the wall at frame " << i;
+    const Vec2 at = llave().position();
+    EXPECT_FALSE(at.x > 5.3f && at.x < 6.7f && at.y < 3.1f)
+        << "inside the wall at " << world().time() - t0 << " s";
   }
   EXPECT_LT(farthest, 1.f);
-  send(&llave(), msg::ApareceKey);
+  EXPECT_NEAR(player().position().x, 12, 0.05f);
+  // Shown again with the hero, on a spring of frequency 1 whatever the level had set.
   EXPECT_TRUE(llave().get<Sprite>()->visible);
   EXPECT_TRUE(active("LuzLlave"));
   EXPECT_EQ(spring().frequency(), 1.f);
