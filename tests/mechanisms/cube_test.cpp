@@ -289,6 +289,10 @@ TEST_F(PortalTest, TheHeroAloneIsSentToTheArrivalPointOnceAndThePortalFormsAgain
   until(t0, 1.55);
   EXPECT_NEAR(player().position().x, 12, 1e-3);
   EXPECT_EQ(count("TargetAparece"), 1);
+  // The arrival point rises with its light.
+  frames(1);
+  EXPECT_EQ(obj("PuntoDeLlegada").get<Animator>()->state_name(), Name("Shown"));
+  EXPECT_TRUE(obj("PuntoDeLlegada/LuzLlegada").active());
   EXPECT_LT(cubo().position().x, -1.f) << "the cube lying free stays";
   until(t0, 2.05);
   frames(1);
