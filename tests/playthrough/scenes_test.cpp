@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/core/tiled_map.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/tile_layer.hpp"
 #include "engine/ui/ui.hpp"
 #include "player/PlayerController.hpp"
@@ -196,6 +198,27 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelGround, ::testing::ValuesIn(shipped_levels()),
                          [](const auto& info) { return info.param; });
+
+TEST_F(Nivel1Scene, TheCameraShowsAboutTwentyTilesAndHoldsStillThroughAJump) {
+  start_level();
+  frames(60);  // settled on the floor, the camera caught up
+  const CameraRig& rig = *obj("CameraRig").get<CameraRig>();
+  EXPECT_NEAR(rig.view().width() / kTileSize, 20, 1);
+  const float still = rig.view().center.y;
+  rt().queue(InputEvent::key_down(Key::Space));
+  frames(1);
+  rt().queue(InputEvent::key_up(Key::Space));
+  float highest = player().position().y, lowest = still, top = still;
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    highest = std::max(highest, player().position().y);
+    lowest = std::min(lowest, rig.view().center.y);
+    top = std::max(top, rig.view().center.y);
+  }
+  EXPECT_GT(highest - obj("PuntoDeOrigen").position().y, 2 * kTileSize);  // it did jump
+  EXPECT_FLOAT_EQ(lowest, still);
+  EXPECT_FLOAT_EQ(top, still);
+}
 
 TEST_F(Nivel1Scene, FallingIntoThePitOffersRevivalForCoinsOrTheMenu) {
   save_.write(0, 24);

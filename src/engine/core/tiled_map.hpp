@@ -32,7 +32,7 @@
 namespace gf {
 
 // World units per map tile: the hero is a tile wide and walks about five tiles a second.
-inline constexpr float kTileSize = 1.f;
+inline constexpr float kTileSize = 0.25f;
 // Larger maps are refused: no level is anywhere near, and a typo in a size should not allocate.
 inline constexpr int kMaxMapSide = 2000;
 inline constexpr long kMaxMapCells = 200000;
