@@ -26,6 +26,7 @@ void usage(std::FILE* to) {
 
 int main(int argc, char** argv) {
   gf::game::register_types(gf::registry());
+  gf::demo::register_demo_types(gf::registry());
   const std::string_view command = argc > 1 ? argv[1] : "play";
   if (command == "-h" || command == "--help" || command == "help") {
     usage(stdout);

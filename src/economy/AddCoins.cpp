@@ -6,11 +6,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "flow/GameManager.hpp"
+#include "flow/Tags.hpp"
 
 namespace gf::game {
-namespace {
-constexpr Name kPlayer{"Player"};
-}
+namespace {}
 
 void AddCoins::describe(TypeBuilder<AddCoins>& t) {
   t.field<&AddCoins::Monedas>("Monedas")
@@ -24,7 +23,7 @@ void AddCoins::on_create() {
 }
 
 void AddCoins::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(kPlayer)) return;
+  if (!other.object().has_tag(tag::Player)) return;
   GameManager::Coins += Monedas;
   // Off at once: a second shape of the player in the same step takes nothing more.
   if (area_) area_->set_enabled(false);

@@ -6,15 +6,12 @@
 #include "engine/core/world.hpp"
 #include "engine/render/sprite.hpp"
 #include "flow/Messages.hpp"
+#include "flow/Tags.hpp"
 
 namespace gf::game {
 namespace {
-constexpr Name kPlayer{"Player"};
 constexpr double kRemoveAfter = 2.0;  // the burst and the sound play out
 
-void set_active(const ObjectRef& target, bool on) {
-  if (Object* o = target.get()) o->set_active(on);
-}
 }  // namespace
 
 void CollectibleItem::describe(TypeBuilder<CollectibleItem>& t) {
@@ -32,7 +29,7 @@ void CollectibleItem::on_create() {
 }
 
 void CollectibleItem::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(kPlayer)) return;
+  if (!other.object().has_tag(tag::Player)) return;
   gf::send(Padre.get(), msg::CambiarElRB2D);
   set_active(Box, false);
   // Upward from the touching shape, so the health on the player's root hears it.

@@ -7,19 +7,13 @@
 #include "engine/render/sprite.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/Messages.hpp"
+#include "flow/Tags.hpp"
 
 namespace gf::game {
 namespace {
-constexpr Name kPlayer{"Player"};
 constexpr Name kTomarG{"TomarG"};
 constexpr Name kTomarLaGema{"TomarLaGema"};
 
-void set_active(Object* target, bool on) {
-  if (target) target->set_active(on);
-}
-Object* object_of(const Ref<UiPanel>& panel) {
-  return panel ? &panel->object() : nullptr;
-}
 }  // namespace
 
 void Gem::describe(TypeBuilder<Gem>& t) {
@@ -45,7 +39,7 @@ void Gem::on_create() {
 }
 
 void Gem::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(kPlayer)) return;
+  if (!other.object().has_tag(tag::Player)) return;
   if (animator_) animator_->set_bool(kTomarG, true);
   world().instantiate(TomarRubySound);
   if (area_) area_->set_enabled(false);
@@ -54,7 +48,7 @@ void Gem::on_trigger_enter(Shape& other) {
 
 Routine Gem::TomarLaGema() {
   co_await wait(1.0);
-  set_active(Explotion2.get(), true);
+  set_active(Explotion2, true);
   if (sprite_) sprite_->visible = false;
 
   co_await wait(2.0);
@@ -63,10 +57,10 @@ Routine Gem::TomarLaGema() {
   co_await wait(0.1);
   gf::send(Players.get(), msg::PlayerFreezeGeneral);
   world().instantiate(AudioCompletarNivel);
-  set_active(object_of(NivelCompletoMenu), true);
-  set_active(GridNivelCompleto.get(), true);
-  set_active(object_of(HUDMenu), false);
-  if (EsVersionMovil) set_active(ControlesMoviles.get(), false);
+  set_active(NivelCompletoMenu, true);
+  set_active(GridNivelCompleto, true);
+  set_active(HUDMenu, false);
+  if (EsVersionMovil) set_active(ControlesMoviles, false);
 }
 
 void Gem::ContinuarNivel() {

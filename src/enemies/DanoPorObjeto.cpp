@@ -8,10 +8,10 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/shape.hpp"
 #include "flow/Messages.hpp"
+#include "flow/Tags.hpp"
 
 namespace gf::game {
 namespace {
-constexpr Name kPlayer{"Player"};
 constexpr Name kDanoAcidoPincho{"DanoAcidoPincho"};
 constexpr double kIntervalo = 1.1;
 constexpr int kDanoPorTiempo = 2;
@@ -21,7 +21,7 @@ void DanoPorObjeto::describe(TypeBuilder<DanoPorObjeto>& t) {
   t.field<&DanoPorObjeto::Dano>("Dano")
       .field<&DanoPorObjeto::EsAcidoPincho>("EsAcidoPincho")
       .field<&DanoPorObjeto::Player>("Player")
-      .routine<&DanoPorObjeto::DanoAcidoPincho>(kDanoAcidoPincho.text());
+      .routine<&DanoPorObjeto::DanoAcidoPincho>(kDanoAcidoPincho);
 }
 
 int DanoPorObjeto::whole_hearts(float dano) {
@@ -33,13 +33,13 @@ int DanoPorObjeto::whole_hearts(float dano) {
 }
 
 void DanoPorObjeto::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(kPlayer)) return;
+  if (!other.object().has_tag(tag::Player)) return;
   gf::send_upward(&other.object(), msg::AddDamage, whole_hearts(Dano));
   log_line("Quitar vida");
 }
 
 void DanoPorObjeto::on_trigger_stay(Shape& other) {
-  if (!other.object().has_tag(kPlayer)) return;
+  if (!other.object().has_tag(tag::Player)) return;
   EsAcidoPincho = true;
   if (pending_) return;
   pending_ = true;

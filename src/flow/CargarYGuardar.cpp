@@ -7,11 +7,6 @@
 
 namespace gf::game {
 
-void CargarYGuardar::reset_statics() {
-  primeraVez = true;
-  archivoIlegible = false;
-}
-
 CargarYGuardar::DatosAGuardar CargarYGuardar::DatosActuales() {
   DatosAGuardar datos;
   datos.nivelesDesbloqueados = GameManager::nivelesDesbloqueados;

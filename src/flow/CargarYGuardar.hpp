@@ -7,6 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/save/nrbf.hpp"
+#include "flow/Statics.hpp"
 
 namespace gf::game {
 
@@ -42,13 +43,11 @@ class CargarYGuardar : public Component {
 
   // True until a load in this run has succeeded.
   static bool primera_vez() { return primeraVez; }
-  // Program-start values (tests).
-  static void reset_statics();
 
  private:
-  static inline bool primeraVez = true;
+  static inline bool& primeraVez = statics.primeraVez;
   // The file at the path could not be read in this run and has not been set aside yet.
-  static inline bool archivoIlegible = false;
+  static inline bool& archivoIlegible = statics.archivoIlegible;
 
   std::string rutaArchivo;
 };

@@ -2,11 +2,6 @@
 
 namespace gf::game {
 
-void GameController::reset_statics() {
-  Coins = 0;
-  gamecontroller = nullptr;
-}
-
 void GameController::on_frame() {
   if (UiText* label = textCoins.get()) label->set_text(CoinsString, Coins);
 }

@@ -7,17 +7,16 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "flow/Statics.hpp"
 
 namespace gf::game {
 
 class GameController : public Component {
  public:
   // No other component changes it.
-  static inline int Coins = 0;
+  static inline int& Coins = statics.GameControllerCoins;
   // The instance created most recently; null once it is removed.
-  static inline GameController* gamecontroller = nullptr;
-  // Program-start values (tests).
-  static void reset_statics();
+  static inline GameController*& gamecontroller = statics.gamecontroller;
 
   Ref<UiText> textCoins;
   std::string CoinsString = "Coins";

@@ -17,23 +17,12 @@ constexpr int kUltimoNivel = 14;
 constexpr int kVidaMaxima = 6;
 constexpr int kFrameRate = 60;
 
-void show(const ObjectRef& target, bool shown) {
-  if (Object* o = target.get()) o->set_active(shown);
-}
-
 template <class T>
 void set_if_changed(std::string& field, const T& text) {
   if (field != text) field = text;
 }
 
 }  // namespace
-
-void GameManager::reset_statics() {
-  nivelesDesbloqueados = 0;
-  Coins = 0;
-  IdiomaSeleccionadoGM.reset();
-  gameManager = nullptr;
-}
 
 void GameManager::describe(TypeBuilder<GameManager>& t) {
   t.field<&GameManager::nivelActual>("nivelActual")
@@ -83,14 +72,14 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
       .op<&GameManager::CerrarJuego>("CerrarJuego")
       .op<&GameManager::idiomaCargado>("idiomaCargado");
   // Named messages.
-  t.op<&GameManager::ContadorDeVida>(msg::ContadorDeVida.text())
-      .op<&GameManager::idiomaElegido>(msg::idiomaElegido.text())
-      .op<&GameManager::CambioDeIdiomaCoinsEspanol>(msg::CambioDeIdiomaCoinsEspanol.text())
-      .op<&GameManager::CambioDeIdiomaCoinsIngles>(msg::CambioDeIdiomaCoinsIngles.text())
-      .op<&GameManager::ActivaSelectorDeNiveles>(msg::ActivaSelectorDeNiveles.text())
-      .op<&GameManager::ActivaSelectorDeNiveleMundo1>(msg::ActivaSelectorDeNiveleMundo1.text())
-      .op<&GameManager::ActivaSelectorDeNiveleMundo2>(msg::ActivaSelectorDeNiveleMundo2.text())
-      .op<&GameManager::ActivaSelectorDeNiveleMundo3>(msg::ActivaSelectorDeNiveleMundo3.text());
+  t.op<&GameManager::ContadorDeVida>(msg::ContadorDeVida)
+      .op<&GameManager::idiomaElegido>(msg::idiomaElegido)
+      .op<&GameManager::CambioDeIdiomaCoinsEspanol>(msg::CambioDeIdiomaCoinsEspanol)
+      .op<&GameManager::CambioDeIdiomaCoinsIngles>(msg::CambioDeIdiomaCoinsIngles)
+      .op<&GameManager::ActivaSelectorDeNiveles>(msg::ActivaSelectorDeNiveles)
+      .op<&GameManager::ActivaSelectorDeNiveleMundo1>(msg::ActivaSelectorDeNiveleMundo1)
+      .op<&GameManager::ActivaSelectorDeNiveleMundo2>(msg::ActivaSelectorDeNiveleMundo2)
+      .op<&GameManager::ActivaSelectorDeNiveleMundo3>(msg::ActivaSelectorDeNiveleMundo3);
 }
 
 void GameManager::on_create() {
@@ -145,7 +134,7 @@ void GameManager::CambiarNivel(int nivel) {
   const std::string scene = nivel == 0 ? std::string(kMenu) : "Nivel" + std::to_string(nivel);
   // A level that is not built yet: the engine logs it and the menu stays, so no loading image
   // may cover it.
-  if (world().scene_exists(scene)) show(IMGPantallaDeCarga, true);
+  if (world().scene_exists(scene)) set_active(IMGPantallaDeCarga, true);
   world().request_scene(scene);
 }
 
@@ -219,35 +208,35 @@ void GameManager::ComprarCorazones(int hearts, int price) {
   if (Coins < price) {
     world().instantiate(NoSound);
     log_line("No Tienes Monedas Suficientes");
-    show(NoQuedanMonedas, true);
-    show(GastaTusMoendas, false);
-    show(VidaLlena, false);
-    show(CorazonesComprado, false);
+    set_active(NoQuedanMonedas, true);
+    set_active(GastaTusMoendas, false);
+    set_active(VidaLlena, false);
+    set_active(CorazonesComprado, false);
     return;
   }
   if (vida >= kVidaMaxima) {
     world().instantiate(NoSound);
-    show(VidaLlena, true);
-    show(GastaTusMoendas, false);
-    show(NoQuedanMonedas, false);
-    show(CorazonesComprado, false);
+    set_active(VidaLlena, true);
+    set_active(GastaTusMoendas, false);
+    set_active(NoQuedanMonedas, false);
+    set_active(CorazonesComprado, false);
     return;
   }
   // Paid in full even when fewer hearts fit: the player's health caps itself.
   world().instantiate(SonidoHeartComprado);
   gf::send_upward(Player.get(), msg::AddHealth, hearts);
   Coins -= price;
-  show(CorazonesComprado, true);
-  show(VidaLlena, false);
-  show(GastaTusMoendas, false);
-  show(NoQuedanMonedas, false);
+  set_active(CorazonesComprado, true);
+  set_active(VidaLlena, false);
+  set_active(GastaTusMoendas, false);
+  set_active(NoQuedanMonedas, false);
 }
 
 void GameManager::CerrarMenuVendedor() {
-  show(GastaTusMoendas, true);
-  show(VidaLlena, false);
-  show(NoQuedanMonedas, false);
-  show(CorazonesComprado, false);
+  set_active(GastaTusMoendas, true);
+  set_active(VidaLlena, false);
+  set_active(NoQuedanMonedas, false);
+  set_active(CorazonesComprado, false);
 }
 
 // ---------------------------------------------------------------- revival
@@ -269,15 +258,15 @@ void GameManager::Revivir(int price) {
     return;
   }
   // Becoming active refills the player's health; the message then restores control.
-  show(Player, true);
+  set_active(Player, true);
   gf::send_upward(Player.get(), msg::RevivirPlayer);
-  show(CanvasGameOver, false);
-  show(GridGameOver, false);
+  set_active(CanvasGameOver, false);
+  set_active(GridGameOver, false);
   Coins -= price;
 }
 
 void GameManager::VolverActivarControlesTacties() {
-  if (ActivarControlesTouch) show(ControlesTactiles, true);
+  if (ActivarControlesTouch) set_active(ControlesTactiles, true);
 }
 
 // ---------------------------------------------------------------- run utilities

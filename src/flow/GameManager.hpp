@@ -13,6 +13,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "flow/Statics.hpp"
 
 namespace gf::game {
 
@@ -23,15 +24,13 @@ class GameManager : public Component {
  public:
   // ---- progress: one copy for the program run, kept across scene loads
   // Finished levels, which is also the highest enabled level button (0: only level 1 is open).
-  static inline int nivelesDesbloqueados = 0;
+  static inline int& nivelesDesbloqueados = statics.nivelesDesbloqueados;
   // Coin pickups add to it directly; no bound is applied.
-  static inline int Coins = 0;
+  static inline int& Coins = statics.Coins;
   // "Espanol", "Ingles", or none until a language is chosen or loaded.
-  static inline std::optional<std::string> IdiomaSeleccionadoGM;
+  static inline std::optional<std::string>& IdiomaSeleccionadoGM = statics.IdiomaSeleccionadoGM;
   // The instance created most recently; null once it is removed.
-  static inline GameManager* gameManager = nullptr;
-  // Program-start values (tests).
-  static void reset_statics();
+  static inline GameManager*& gameManager = statics.gameManager;
 
   // ---- scene fields
   int nivelActual = 0;                     // in a level scene, its number

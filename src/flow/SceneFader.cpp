@@ -11,10 +11,6 @@ constexpr Name kFadeIn{"FadeIn"};
 constexpr Name kFadeInMenu{"FadeInMenu"};
 constexpr Name kFadeOut{"FadeOut"};
 constexpr double kLogoSeconds = 6.0;
-
-void show(const ObjectRef& target) {
-  if (Object* o = target.get()) o->set_active(true);
-}
 }  // namespace
 
 void SceneFader::describe(TypeBuilder<SceneFader>& t) {
@@ -34,8 +30,8 @@ void SceneFader::on_first_frame() {
     start_routine(FadeIn(), kFadeIn);
     return;
   }
-  show(Logo);
-  show(texto);
+  set_active(Logo, true);
+  set_active(texto, true);
   if (_Animator) _Animator->set_bool(kIniciaLogo, true);
   start_routine(FadeInMenu(), kFadeInMenu);
 }

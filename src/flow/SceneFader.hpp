@@ -11,7 +11,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/ui_image.hpp"
-#include "flow/MenuStatics.hpp"
+#include "flow/Statics.hpp"
 
 namespace gf {
 class Animator;
@@ -21,8 +21,8 @@ namespace gf::game {
 
 class SceneFader : public Component {
  public:
-  // True at program start: the logo intro is still to be shown. Kept in menu_statics.
-  static inline bool& EsElMenu = menu_statics.EsElMenu;
+  // True at program start: the logo intro is still to be shown.
+  static inline bool& EsElMenu = statics.EsElMenu;
 
   // ---- scene fields
   Ref<UiImage> img;  // only its colour is written: black, at the curve's opacity

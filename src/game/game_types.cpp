@@ -1,47 +1,18 @@
-// One line per component type that scenes can name.
 #include "game/game_types.hpp"
-
-#include "demo/DemoComponents.hpp"
-#include "economy/AddCoins.hpp"
-#include "economy/CollectibleItem.hpp"
-#include "economy/Gem.hpp"
-#include "enemies/DanoPorObjeto.hpp"
-#include "enemies/Disable.hpp"
-#include "engine/core/registry.hpp"
-#include "flow/CargarYGuardar.hpp"
-#include "flow/GameController.hpp"
-#include "flow/GameManager.hpp"
-#include "flow/LevelSelector.hpp"
-#include "flow/SceneFader.hpp"
-#include "player/FaroPuntoDeControl.hpp"
-#include "player/FreezeInAni.hpp"
-#include "player/PlayerAttack.hpp"
-#include "player/PlayerController.hpp"
-#include "player/PlayerHealth.hpp"
 
 namespace gf::game {
 
 void register_types(Registry& r) {
-  if (r.find("DemoSpawner")) return;
-  r.add<demo::DemoSpawner>("DemoSpawner");
-  r.add<demo::DemoCountdown>("DemoCountdown");
-  r.add<demo::DemoReceiver>("DemoReceiver");
-  r.add<demo::DemoLifetime>("DemoLifetime");
-  r.add<GameManager>("GameManager");
-  r.add<CargarYGuardar>("CargarYGuardar");
-  r.add<GameController>("GameController");
-  r.add<AddCoins>("AddCoins");
-  r.add<CollectibleItem>("CollectibleItem");
-  r.add<Gem>("Gem");
-  r.add<DanoPorObjeto>("DanoPorObjeto");
-  r.add<Disable>("Disable");
-  r.add<SceneFader>("SceneFader");
-  r.add<LevelSelector>("LevelSelector");
-  r.add<PlayerController>("PlayerController");
-  r.add<PlayerHealth>("PlayerHealth");
-  r.add<FaroPuntoDeControl>("FaroPuntoDeControl");
-  r.add<PlayerAttack>("PlayerAttack");
-  r.add<FreezeInAni>("FreezeInAni");
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  register_economy_types(r);
+  register_enemies_types(r);
+  register_flow_types(r);
+  register_language_types(r);
+  register_mechanisms_types(r);
+  register_player_types(r);
+  register_presentation_types(r);
 }
 
 }  // namespace gf::game

@@ -4,10 +4,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/shape.hpp"
+#include "flow/Tags.hpp"
 
 namespace gf::game {
 namespace {
-constexpr Name kPlayerTag{"Player"};
 constexpr Name kPrende{"Prende"};
 }  // namespace
 
@@ -25,10 +25,9 @@ void FaroPuntoDeControl::on_create() {
 }
 
 void FaroPuntoDeControl::on_trigger_enter(Shape& other) {
-  if (other.tag() != kPlayerTag) return;
+  if (other.tag() != tag::Player) return;
   if (_animator) _animator->set_trigger(kPrende);
-  if (TieneLuz)
-    if (Object* luz = Luz.get()) luz->set_active(true);
+  if (TieneLuz) set_active(Luz, true);
   log_line("Enciendo Luz");
   // The world is flat: PosZ has nowhere to go.
   if (Object* origin = OriginPoint.get()) origin->set_position({PosX, PosY});

@@ -28,18 +28,18 @@ constexpr double kCuboLibre = 0.6;
 
 void FreezeInAni::describe(TypeBuilder<FreezeInAni>& t) {
   t.field<&FreezeInAni::Key>("Key").field<&FreezeInAni::MateIce>("MateIce");
-  t.op<&FreezeInAni::PlayerFreezeCinematicas>(msg::PlayerFreezeCinematicas.text())
-      .op<&FreezeInAni::FreezeAniLLAve>(msg::FreezeAniLLAve.text())
-      .op<&FreezeInAni::FreezeAni>(msg::FreezeAni.text())
-      .op<&FreezeInAni::PlayerNivel3PalancaBisagra>(msg::PlayerNivel3PalancaBisagra.text())
-      .op<&FreezeInAni::PlayerFreezeEnDialogos>(msg::PlayerFreezeEnDialogos.text())
-      .op<&FreezeInAni::FinalizaDialogoPlayer>(msg::FinalizaDialogoPlayer.text())
-      .op<&FreezeInAni::PlayerFreezeGeneral>(msg::PlayerFreezeGeneral.text())
-      .op<&FreezeInAni::PlayerFreezeGeneralReanudar>(msg::PlayerFreezeGeneralReanudar.text())
-      .op<&FreezeInAni::PlayerPortal>(msg::PlayerPortal.text())
-      .op<&FreezeInAni::PlayerPortalCubo>(msg::PlayerPortalCubo.text())
-      .op<&FreezeInAni::DesactivaPlayerController>(msg::DesactivaPlayerController.text())
-      .op<&FreezeInAni::ActivaPlayerController>(msg::ActivaPlayerController.text());
+  t.op<&FreezeInAni::PlayerFreezeCinematicas>(msg::PlayerFreezeCinematicas)
+      .op<&FreezeInAni::FreezeAniLLAve>(msg::FreezeAniLLAve)
+      .op<&FreezeInAni::FreezeAni>(msg::FreezeAni)
+      .op<&FreezeInAni::PlayerNivel3PalancaBisagra>(msg::PlayerNivel3PalancaBisagra)
+      .op<&FreezeInAni::PlayerFreezeEnDialogos>(msg::PlayerFreezeEnDialogos)
+      .op<&FreezeInAni::FinalizaDialogoPlayer>(msg::FinalizaDialogoPlayer)
+      .op<&FreezeInAni::PlayerFreezeGeneral>(msg::PlayerFreezeGeneral)
+      .op<&FreezeInAni::PlayerFreezeGeneralReanudar>(msg::PlayerFreezeGeneralReanudar)
+      .op<&FreezeInAni::PlayerPortal>(msg::PlayerPortal)
+      .op<&FreezeInAni::PlayerPortalCubo>(msg::PlayerPortalCubo)
+      .op<&FreezeInAni::DesactivaPlayerController>(msg::DesactivaPlayerController)
+      .op<&FreezeInAni::ActivaPlayerController>(msg::ActivaPlayerController);
 }
 
 void FreezeInAni::on_create() {

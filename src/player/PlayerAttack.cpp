@@ -5,12 +5,11 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/shape.hpp"
 #include "flow/Messages.hpp"
+#include "flow/Tags.hpp"
 
 namespace gf::game {
 namespace {
 constexpr Name kAttack{"Attack"};
-constexpr Name kEnemy{"Enemy"};
-constexpr Name kBigBullet{"Big Bullet"};
 }  // namespace
 
 void PlayerAttack::on_create() {
@@ -32,7 +31,7 @@ void PlayerAttack::refresh() {
 void PlayerAttack::on_trigger_enter(Shape& other) {
   if (!_isattacking) return;
   const Name tag = other.tag();
-  if (tag == kEnemy || tag == kBigBullet) gf::send_upward(other.object(), msg::AddDamage);
+  if (tag == tag::Enemy || tag == tag::BigBullet) gf::send_upward(other.object(), msg::AddDamage);
 }
 
 }  // namespace gf::game

@@ -9,6 +9,7 @@
 #include "engine/physics/shape.hpp"
 #include "engine/ui/ui_controls.hpp"
 #include "flow/Messages.hpp"
+#include "flow/Tags.hpp"
 
 namespace gf::game {
 namespace {
@@ -20,7 +21,6 @@ constexpr Name kBlock{"Block"};
 constexpr Name kInteract{"Interact"};
 constexpr Name kAttack{"Attack"};
 constexpr Name kLongIdle{"LongIdle"};
-constexpr Name kPlataforma{"Plataforma"};
 
 constexpr float kStill = 0.00001f;
 constexpr float kImpulsoFactor = 1.8f;
@@ -48,12 +48,11 @@ void PlayerController::describe(TypeBuilder<PlayerController>& t) {
       .op<&PlayerController::BloquearDownTouch>("BloquearDownTouch")
       .op<&PlayerController::BloquearUpTouch>("BloquearUpTouch")
       .op<&PlayerController::InteractuarTouchDown>("InteractuarTouchDown")
-      .op<&PlayerController::InteractuarTouchUp>(msg::InteractuarTouchUp.text())
+      .op<&PlayerController::InteractuarTouchUp>(msg::InteractuarTouchUp)
       .op<&PlayerController::Horizontal>("Horizontal")
       .op<&PlayerController::HorizontalJoy>("HorizontalJoy");
   // Named messages.
-  t.op<&PlayerController::Impulso>(msg::Impulso.text())
-      .op<&PlayerController::Flip>(msg::Flip.text());
+  t.op<&PlayerController::Impulso>(msg::Impulso).op<&PlayerController::Flip>(msg::Flip);
 }
 
 void PlayerController::on_create() {
@@ -140,7 +139,7 @@ void PlayerController::on_after_frame() {
 }
 
 void PlayerController::on_trigger_stay(Shape& other) {
-  if (other.tag() != kPlataforma) return;
+  if (other.tag() != tag::Plataforma) return;
   log_line("El jugador esta en un aplataform");
   if (_animator) _animator->set_bool(kIsGrounded, _isGrounded);
   if (object().parent() != &other.object()) object().set_parent(&other.object(), true);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_rect.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/Messages.hpp"
+#include "flow/Tags.hpp"
 #include "player/PlayerController.hpp"
 
 namespace gf::game {
@@ -20,17 +21,12 @@ namespace {
 
 constexpr Name kPlayerDie{"PlayerDie"};
 constexpr Name kRevi{"Revi"};
-constexpr Name kPlayerTag{"Player"};
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr double kFlashSeconds = 0.1;
 constexpr double kStopSeconds = 0.001;
 constexpr double kDeathSeconds = 1;
-
-void show(const ObjectRef& target, bool shown) {
-  if (Object* o = target.get()) o->set_active(shown);
-}
 
 }  // namespace
 
@@ -54,9 +50,9 @@ void PlayerHealth::describe(TypeBuilder<PlayerHealth>& t) {
       .field<&PlayerHealth::KeyCofre2>("KeyCofre2")
       .field<&PlayerHealth::ReviveConLLave>("ReviveConLLave")
       .field<&PlayerHealth::LuzPlayer>("LuzPlayer");
-  t.op<&PlayerHealth::AddDamage>(msg::AddDamage.text())
-      .op<&PlayerHealth::AddHealth>(msg::AddHealth.text())
-      .op<&PlayerHealth::RevivirPlayer>(msg::RevivirPlayer.text());
+  t.op<&PlayerHealth::AddDamage>(msg::AddDamage)
+      .op<&PlayerHealth::AddHealth>(msg::AddHealth)
+      .op<&PlayerHealth::RevivirPlayer>(msg::RevivirPlayer);
 }
 
 void PlayerHealth::on_create() {
@@ -87,9 +83,9 @@ void PlayerHealth::AddDamage(int hearts) {
   start_routine(Flash());
   if (Health <= 0) {
     Health = 0;
-    show(HUD, false);
+    set_active(HUD, false);
     if (_rigidbody) _rigidbody->remove_material();
-    show(HurtBox, false);
+    set_active(HurtBox, false);
     if (_animator) {
       _animator->set_trigger(kPlayerDie);
       _animator->set_bool(kRevi, false);
@@ -112,7 +108,7 @@ void PlayerHealth::RevivirPlayer() {
   totalHealth = kMaxHealth;
   object().set_active(true);
   if (_animator) _animator->set_enabled(true);
-  show(HurtBox, true);
+  set_active(HurtBox, true);
   if (_animator) _animator->set_bool(kRevi, true);
   if (_controller) {
     _controller->jumpForce = PlayerController::kResumeJumpForce;
@@ -120,7 +116,7 @@ void PlayerHealth::RevivirPlayer() {
     _controller->set_enabled(true);
   }
   if (_rigidbody) _rigidbody->set_material(MateIce);
-  show(HUD, true);
+  set_active(HUD, true);
   gf::send(Key.get(), msg::llavejoint);
   if (ReviveConLLave) gf::send(LuzPlayer.get(), msg::ActivaElAnimator);
   if (HayCofreConLlaveEnNivel) {
@@ -132,10 +128,10 @@ void PlayerHealth::RevivirPlayer() {
 void PlayerHealth::on_disable() {
   // Removal switches the object off too; the game-over panel is only for a player who died.
   if (object().removal_pending()) return;
-  show(ConvasGameOverMenu, true);
-  show(GridGameOverMenu, true);
+  set_active(ConvasGameOverMenu, true);
+  set_active(GridGameOverMenu, true);
   if (_animator) _animator->set_enabled(false);
-  if (EsVersionMovil) show(ControlesMoviles, false);
+  if (EsVersionMovil) set_active(ControlesMoviles, false);
   if (_renderer) _renderer->color = kWhite;
   Health = kMaxHealth;
   if (UiRect* strip = heartUI.get()) strip->set_size({heartSize * kMaxHealth, heartSize});
@@ -146,7 +142,7 @@ void PlayerHealth::on_disable() {
 }
 
 void PlayerHealth::on_trigger_stay(Shape& other) {
-  if (other.tag() == kPlayerTag) log_line("Toco al enemgo");
+  if (other.tag() == tag::Player) log_line("Toco al enemgo");
 }
 
 void PlayerHealth::resize_strip() {

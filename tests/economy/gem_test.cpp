@@ -57,7 +57,7 @@ std::string gem_scene(const GemOptions& o) {
 class GemTest : public LevelTest {
  protected:
   void start(const GemOptions& o) {
-    ASSERT_TRUE(animation().add_controller_text("GemTest", kGemController));
+    ASSERT_TRUE(rt().animation().add_controller_text("GemTest", kGemController));
     load(gem_scene(o));
     step();
     move("Player", {0, 0});
@@ -127,7 +127,7 @@ TEST_F(GemTest, TouchExplosionAdvertAndLevelCompletePanel) {
 }
 
 TEST_F(GemTest, OthersDoNotTakeIt) {
-  ASSERT_TRUE(animation().add_controller_text("GemTest", kGemController));
+  ASSERT_TRUE(rt().animation().add_controller_text("GemTest", kGemController));
   load(gem_scene({}) + ", " + others_json());
   step();
   for (const char* other : {"Enemigo", "Cubo"}) {
@@ -172,7 +172,7 @@ TEST_F(GemTest, ContinueUnlocksPastTheHighestFinishedAndLoadsTheMenu) {
     run_until(touched_, 3.2);
     ASSERT_TRUE(complete());
     for (int i = 0; i < c.presses; ++i)
-      EXPECT_EQ(ui_.press_button(world(), "BotonContinuar"), true);
+      EXPECT_EQ(rt().ui().press_button(world(), "BotonContinuar"), true);
     EXPECT_EQ(GameManager::nivelesDesbloqueados, c.finished_after);
     step();
     EXPECT_EQ(world().scene_name(), "Menu");

@@ -1,13 +1,10 @@
-// A level world for the pickups and hazards: physics, animators and UI over inline scenes, one
-// physics step per frame, a kinematic player moved by writing its position, and a recorder that
-// stands in for the player's health and freeze, the body switch and the interstitial holder.
+// A level world for the pickups and hazards over the scene fixture: inline scenes, one physics
+// step per frame (so timings count in steps), a kinematic player moved by writing its position,
+// and a stand-in for the player's health; the tap records what the pieces send.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +14,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/physics/physics.hpp"
-#include "engine/ui/ui.hpp"
 #include "flow/GameManager.hpp"
-#include "flow/MenuStatics.hpp"
 #include "flow/Messages.hpp"
+#include "support/message_stub.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace gf::game::test {
 
@@ -33,43 +29,33 @@ struct Heard {
   bool operator==(const Heard& o) const { return message == o.message && arg == o.arg; }
 };
 
-// Answers the messages the level pieces send. Health follows AddDamage and AddHealth, capped at
-// six hearts like the player's.
+// Stands in for the player's health: follows AddDamage and AddHealth, capped at six hearts.
 class LevelTestRecorder : public Component {
  public:
   int health = 3;
-  std::vector<Heard> heard;
 
   static void describe(TypeBuilder<LevelTestRecorder>& t) {
     t.field<&LevelTestRecorder::health>("health")
-        .op<&LevelTestRecorder::AddDamage>(msg::AddDamage.text())
-        .op<&LevelTestRecorder::AddHealth>(msg::AddHealth.text())
-        .op<&LevelTestRecorder::PlayerFreezeGeneral>(msg::PlayerFreezeGeneral.text())
-        .op<&LevelTestRecorder::CambiarElRB2D>(msg::CambiarElRB2D.text())
-        .op<&LevelTestRecorder::ShowInterstitial>(msg::ShowInterstitial.text());
+        .op<&LevelTestRecorder::AddDamage>(msg::AddDamage)
+        .op<&LevelTestRecorder::AddHealth>(msg::AddHealth)
+        .op<&LevelTestRecorder::Nothing>(msg::PlayerFreezeGeneral)
+        .op<&LevelTestRecorder::Nothing>(msg::CambiarElRB2D)
+        .op<&LevelTestRecorder::Nothing>(msg::ShowInterstitial);
   }
-  void AddDamage(int n) {
-    note(msg::AddDamage, n);
-    health -= n;
-  }
-  void AddHealth(int n) {
-    note(msg::AddHealth, n);
-    health = std::min(6, health + n);
-  }
-  void PlayerFreezeGeneral() { note(msg::PlayerFreezeGeneral); }
-  void CambiarElRB2D() { note(msg::CambiarElRB2D); }
-  void ShowInterstitial() { note(msg::ShowInterstitial); }
+  void AddDamage(int n) { health -= n; }
+  void AddHealth(int n) { health = std::min(6, health + n); }
+  void Nothing() {}
+};
 
+// What one object heard, from the tap, and its stand-in's health.
+struct LevelHeard {
+  int health = 0;
+  std::vector<Heard> heard;
   std::vector<Heard> of(Name message) const {
     std::vector<Heard> out;
     for (const Heard& h : heard)
       if (h.message == message.text()) out.push_back(h);
     return out;
-  }
-
- private:
-  void note(Name message, int arg = 0) {
-    heard.push_back({std::string(message.text()), arg, world().time()});
   }
 };
 
@@ -97,87 +83,37 @@ inline std::string others_json() {
       {"type": "Body", "body_type": "kinematic"}, {"type": "BoxShape", "size": [0.5, 0.5]}]})";
 }
 
-class LevelTest : public ::testing::Test {
- protected:
-  // Also called again inside table tests, for a fresh world per case.
-  void SetUp() override {
-    TearDown();
+class LevelTest : public gf::test::SceneFixture {
+ public:
+  LevelTest() : SceneFixture({.scene_name = "Nivel3", .frame_seconds = World::kFixedStep}) {
     register_level_test_types();
-    GameManager::reset_statics();
-    reset_menu_statics();
+    // Gem and level pieces that go back to the menu find this one.
+    write_scene("Menu", R"({"objects": []})");
+  }
+  // Table tests call it again for a fresh world per case, statics and log as at program start.
+  void SetUp() override {
+    restart();
+    reset_statics();
     log().clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    root_ = std::filesystem::temp_directory_path() / ("gemfall-level-" + name);
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "scenes");
-    std::ofstream(root_ / "scenes" / "Menu.json") << R"({"objects": []})";
-    WorldSettings ws;
-    ws.data_root = root_.string();
-    world_ = std::make_unique<World>(ws);
-    physics_ = std::make_unique<PhysicsWorld>(*world_);
-    animation_ = std::make_unique<AnimationSystem>(*world_);
-  }
-  void TearDown() override {
-    animation_.reset();
-    physics_.reset();
-    world_.reset();
-    GameManager::reset_statics();
-    reset_menu_statics();
-    std::filesystem::remove_all(root_);
   }
 
-  World& world() { return *world_; }
-  AnimationSystem& animation() { return *animation_; }
-
-  // Objects of a scene, joined; fails the test with the loader's line when it does not load.
-  void load(const std::string& objects) {
-    ASSERT_TRUE(world_->load_scene_text(R"({"objects": [)" + objects + "]}", "test.json", "Nivel3"))
-        << (log().lines().empty() ? "" : log().lines().back());
-  }
   // Frames of one physics step each.
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i)
-      world_->step_frame(World::kFixedStep);
-  }
+  void step(int frames_to_run = 1) { frames(frames_to_run); }
   // Steps until `seconds` of game time have passed since `from`.
-  void run_until(double from, double seconds) {
-    while (world_->time() < from + seconds - 1e-9)
+  void run_until(double from, double s) {
+    while (world().time() < from + s - 1e-9)
       step();
   }
 
-  // Any object of the scene by name, switched off or not; null when there is none.
-  Object* find_any(std::string_view name) { return world_->find_any(name); }
-  Object& obj(std::string_view name) {
-    Object* o = find_any(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
+  LevelHeard recorder(std::string_view name) {
+    LevelHeard r;
+    if (auto* stand_in = obj(name).get<LevelTestRecorder>()) r.health = stand_in->health;
+    for (const gf::test::Heard& h : received(name).calls)
+      r.heard.push_back({h.message, h.number, h.time});
+    return r;
   }
-  bool exists(std::string_view name) { return find_any(name) != nullptr; }
-  bool active(std::string_view name) {
-    Object* o = find_any(name);
-    return o && o->active();
-  }
-  int clones(std::string_view template_name) {
-    const std::string clone = std::string(template_name) + "(Clone)";
-    int n = 0;
-    for (Object* r : world_->roots())
-      if (r->name() == clone) ++n;
-    return n;
-  }
-  LevelTestRecorder& recorder(std::string_view name) { return *obj(name).get<LevelTestRecorder>(); }
   // Puts an object somewhere; its shapes follow at the next physics step.
   void move(std::string_view name, Vec2 to) { obj(name).set_position(to); }
-
-  std::filesystem::path root_;
-  Ui ui_;
-
- private:
-  std::unique_ptr<World> world_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<AnimationSystem> animation_;
 };
 
 }  // namespace gf::game::test

@@ -29,7 +29,7 @@ constexpr Vec2 kBothInside{0, 0.5f};
 constexpr Vec2 kOutside{-5, 0};
 
 // Times of the timed damage (the "AddDamage" 2 sent to the player), after `from`.
-std::vector<double> timed_damage(const LevelTestRecorder& player, double from) {
+std::vector<double> timed_damage(const LevelHeard& player, double from) {
   std::vector<double> out;
   for (const Heard& h : player.of(msg::AddDamage))
     if (h.arg == 2 && h.time > from + 1e-9) out.push_back(h.time - from);

@@ -19,7 +19,7 @@ TEST_F(SaveFile, TheFirstSceneLoadsTheFileIntoTheStatics) {
     EXPECT_EQ(statics(), saved) << "before any first frame";
     EXPECT_FALSE(CargarYGuardar::primera_vez());
     EXPECT_EQ(obj("GameManager").get<CargarYGuardar>()->ruta_archivo(),
-              (root_ / "save" / "datos.dat").string());
+              (save_dir() / "datos.dat").string());
   }
 }
 
@@ -37,7 +37,7 @@ TEST_F(SaveFile, LoadSaveLoadGivesTheSameValuesAndBytes) {
   write_save(saved);
   ASSERT_TRUE(load(menu_scene(4), "Menu"));
   world().step_frame();  // saves what it loaded
-  const FileReadResult bytes = files_.read(save_path());
+  const FileReadResult bytes = files().read(save_path());
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes.bytes, write_save_record(saved));
   // The next program run.
@@ -47,7 +47,7 @@ TEST_F(SaveFile, LoadSaveLoadGivesTheSameValuesAndBytes) {
   EXPECT_EQ(statics(), saved);
   // Nothing but the file is left in the folder: the write replaced it in one step.
   int entries = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(root_ / "save"))
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(save_dir()))
     ++entries;
   EXPECT_EQ(entries, 1);
 }
@@ -79,7 +79,7 @@ TEST_F(SaveFile, ADamagedFileIsLoggedKeptAsideAndReplaced) {
   };
   for (const auto& c : cases) {
     reset_flow_statics();
-    fs::remove_all(root_ / "save");
+    fs::remove_all(save_dir());
     write_save(c.bytes);
     log().clear();
     ASSERT_TRUE(load(menu_scene(4), "Menu")) << c.what;
@@ -92,7 +92,7 @@ TEST_F(SaveFile, ADamagedFileIsLoggedKeptAsideAndReplaced) {
     world().step_frame();  // the menu opens with level 1 only and saves
     EXPECT_EQ(enabled_buttons(), up_to(0)) << c.what;
     EXPECT_EQ(read_save(), (SaveRecord{0, 0, std::nullopt})) << c.what << ": replaced";
-    const FileReadResult kept = files_.read(save_path() + ".unreadable");
+    const FileReadResult kept = files().read(save_path() + ".unreadable");
     ASSERT_TRUE(kept) << c.what;
     EXPECT_EQ(*kept.bytes, c.bytes) << c.what << ": the old bytes are kept";
     EXPECT_TRUE(
@@ -105,13 +105,13 @@ TEST_F(SaveFile, ADamagedFileIsLoggedKeptAsideAndReplaced) {
     world().step_frame();
     ASSERT_TRUE(load(menu_scene(4), "Menu"));
     world().step_frame();
-    EXPECT_EQ(*files_.read(save_path() + ".unreadable").bytes, c.bytes)
+    EXPECT_EQ(*files().read(save_path() + ".unreadable").bytes, c.bytes)
         << c.what << ": a later save leaves the kept file alone";
   }
 }
 
 TEST_F(SaveFile, AFolderInPlaceOfTheFileIsSetAsideToo) {
-  fs::create_directories(root_ / "save" / "datos.dat");
+  fs::create_directories(save_dir() / "datos.dat");
   ASSERT_TRUE(load(menu_scene(2), "Menu"));
   EXPECT_TRUE(
       log().contains("Save file not loaded: cannot read " + save_path() + ": it is a folder"));
@@ -125,7 +125,7 @@ TEST_F(SaveFile, AFailedSaveKeepsTheDamagedFileAndTheStatics) {
   ASSERT_TRUE(load(level_scene(), "Nivel2"));
   GameManager::Coins = 20;
   // The folder cannot be created: its parent is a file.
-  files_.set_data_folder((root_ / "save" / "datos.dat" / "inner").string());
+  files().set_data_folder((save_dir() / "datos.dat" / "inner").string());
   ASSERT_TRUE(load(menu_scene(2), "Menu"));
   log().clear();
   world().step_frame();
@@ -139,7 +139,7 @@ TEST_F(SaveFile, AFailedSaveKeepsTheDamagedFileAndTheStatics) {
       << said[0];
   EXPECT_EQ(GameManager::Coins, 20);
   EXPECT_EQ(enabled_buttons(), up_to(0));
-  const FileReadResult kept = Files().read((root_ / "save" / "datos.dat").string());
+  const FileReadResult kept = Files().read((save_dir() / "datos.dat").string());
   ASSERT_TRUE(kept);
   EXPECT_EQ(*kept.bytes, (std::vector<std::uint8_t>{1, 2, 3}));
 }

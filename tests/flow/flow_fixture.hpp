@@ -1,5 +1,6 @@
-// A world with the files, app and settings services in a throwaway folder, inline menu and level
-// scenes built like the game's, and small stand-ins for the components the game manager talks to.
+// Inline menu and level scenes built like the game's over the scene fixture (its throwaway save
+// folder, files, app and settings services), and a stand-in for the player's health; the tap
+// records what the game manager relays.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,60 +25,40 @@
 #include "flow/GameController.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/Messages.hpp"
+#include "support/message_stub.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace gf::game::test {
 
 namespace fs = std::filesystem;
 
-// Stands in for the player's health: reports it every frame like the real one, caps healing at
-// six hearts and counts revivals.
+// Stands in for the player's health: reports it every frame like the real one and caps healing
+// at six hearts.
 class FlowTestPlayerHealth : public Component {
  public:
   int health = 3;
-  std::vector<int> healed;
-  int revived = 0;
 
   static void describe(TypeBuilder<FlowTestPlayerHealth>& t) {
     t.field<&FlowTestPlayerHealth::health>("health")
-        .op<&FlowTestPlayerHealth::AddHealth>(msg::AddHealth.text())
-        .op<&FlowTestPlayerHealth::RevivirPlayer>(msg::RevivirPlayer.text());
+        .op<&FlowTestPlayerHealth::AddHealth>(msg::AddHealth)
+        .op<&FlowTestPlayerHealth::RevivirPlayer>(msg::RevivirPlayer);
   }
   void on_frame() override { gf::send(world().find("GameManager"), msg::ContadorDeVida, health); }
-  void AddHealth(int n) {
-    healed.push_back(n);
-    health = std::min(6, health + n);
-  }
-  void RevivirPlayer() { ++revived; }
-};
-
-// Records what the game manager relays to the language selector, the dynamic difficulty and the
-// revive button.
-class FlowTestRecorder : public Component {
- public:
-  std::vector<std::string> languages;
-  std::vector<int> coins;
-  int refusals = 0;
-
-  static void describe(TypeBuilder<FlowTestRecorder>& t) {
-    t.op<&FlowTestRecorder::idiomaCargadoRecibido>(msg::idiomaCargadoRecibido.text())
-        .op<&FlowTestRecorder::MonedasActualesRecibidorDD>(msg::MonedasActualesRecibidorDD.text())
-        .op<&FlowTestRecorder::NoQuedanMonedas>(msg::NoQuedanMonedas.text());
-  }
-  void idiomaCargadoRecibido(std::string_view code) { languages.emplace_back(code); }
-  void MonedasActualesRecibidorDD(int n) { coins.push_back(n); }
-  void NoQuedanMonedas() { ++refusals; }
+  void AddHealth(int n) { health = std::min(6, health + n); }
+  void RevivirPlayer() {}
 };
 
 inline void register_flow_test_types() {
   if (!registry().find("FlowTestPlayerHealth"))
     registry().add<FlowTestPlayerHealth>("FlowTestPlayerHealth");
-  if (!registry().find("FlowTestRecorder")) registry().add<FlowTestRecorder>("FlowTestRecorder");
+  // What the game manager relays to the language selector, the dynamic difficulty and the revive
+  // button.
+  gf::test::MessageStub::answer(
+      {msg::idiomaCargadoRecibido, msg::MonedasActualesRecibidorDD, msg::NoQuedanMonedas});
 }
 
 inline void reset_flow_statics() {
-  GameManager::reset_statics();
-  CargarYGuardar::reset_statics();
-  GameController::reset_statics();
+  reset_statics();
 }
 
 // The menu: the game manager with its save component and `buttons` locked level buttons, button
@@ -137,89 +118,71 @@ inline std::string level_scene(const LevelOptions& o = {}) {
          dead + R"(},
     {"id": 35, "name": "GridGameOver", "active": )" +
          dead + R"(},
-    {"id": 36, "name": "BotonRevivir", "components": [{"type": "FlowTestRecorder"}]},
+    {"id": 36, "name": "BotonRevivir", "components": [{"type": "MessageStub"}]},
     {"id": 37, "name": "ControlesTactiles", "active": false},
     {"id": 38, "name": "PantallaDeCarga", "active": false},
     {"id": 40, "name": "SonidoHeartComprado", "active": false},
     {"id": 41, "name": "NoSound", "active": false},
-    {"id": 50, "name": "DificultadDinamica", "components": [{"type": "FlowTestRecorder"}]},
-    {"id": 51, "name": "Idioma", "components": [{"type": "FlowTestRecorder"}]},
+    {"id": 50, "name": "DificultadDinamica", "components": [{"type": "MessageStub"}]},
+    {"id": 51, "name": "Idioma", "components": [{"type": "MessageStub"}]},
     {"id": 52, "name": "SelectorDeIdioma", "parent": 51}]})";
 }
 
-class FlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    register_flow_test_types();
-    reset_flow_statics();
-    log().clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    root_ = fs::temp_directory_path() / ("gemfall-flow-" + name);
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "data" / "scenes");
-    files_.set_data_folder((root_ / "save").string());
-    make_world();
-  }
-  void TearDown() override {
-    world_.reset();
-    reset_flow_statics();
-    fs::remove_all(root_);
-  }
+class FlowTest : public gf::test::SceneFixture {
+ public:
+  FlowTest() { register_flow_test_types(); }
 
-  // A new world on the same services: the next program run when the statics are reset too.
-  void make_world() {
-    world_.reset();
-    WorldSettings ws;
-    ws.data_root = (root_ / "data").string();
-    world_ = std::make_unique<World>(ws);
-    world_->set_service(&files_);
-    world_->set_service(&app_);
-    world_->set_service(&settings_);
-  }
+  // The next program run when the statics are reset too.
+  void make_world() { restart(); }
 
-  World& world() { return *world_; }
   bool load(const std::string& json, std::string_view scene) {
-    return world_->load_scene_text(json, "test.json", scene);
-  }
-  // A scene file that request_scene() can find.
-  void write_scene(const std::string& name, const std::string& json) {
-    std::ofstream(root_ / "data" / "scenes" / (name + ".json")) << json;
+    clear_heard();
+    return world().load_scene_text(json, "test.json", scene);
   }
 
-  std::string save_path() const { return files_.data_path(CargarYGuardar::kArchivo); }
+  std::string save_path() { return files().data_path(CargarYGuardar::kArchivo); }
   void write_save(const std::vector<std::uint8_t>& bytes) {
-    ASSERT_EQ(files_.ensure_data_folder(), "");
-    ASSERT_EQ(files_.write_atomic(save_path(), bytes), "");
+    ASSERT_EQ(files().ensure_data_folder(), "");
+    ASSERT_EQ(files().write_atomic(save_path(), bytes), "");
   }
   void write_save(const SaveRecord& r) { write_save(write_save_record(r)); }
-  std::optional<SaveRecord> read_save() const {
-    const FileReadResult f = files_.read(save_path());
+  std::optional<SaveRecord> read_save() {
+    const FileReadResult f = files().read(save_path());
     if (!f) return std::nullopt;
     return read_save_record(*f.bytes).record;
   }
 
-  GameManager& gm() { return *world_->find("GameManager")->get<GameManager>(); }
-  Object& obj(std::string_view name) {
-    Object* o = world_->find(name);
-    if (!o) {
-      // find() sees active objects only: look through the roots for switched-off ones.
-      for (Object* r : world_->roots())
-        if (r->name() == name) o = r;
-    }
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
+  GameManager& gm() { return get<GameManager>("GameManager"); }
+  const std::string& text(std::string_view label) { return get<UiText>(label).text(); }
+  FlowTestPlayerHealth& player() { return get<FlowTestPlayerHealth>("Player"); }
+  // Hearts the player was sent, and its revivals.
+  std::vector<int> healed() const {
+    std::vector<int> out;
+    for (const gf::test::Heard& h : heard(msg::AddHealth.text(), "Player"))
+      out.push_back(h.number);
+    return out;
   }
-  const std::string& text(std::string_view label) { return obj(label).get<UiText>()->text(); }
-  FlowTestPlayerHealth& player() { return *obj("Player").get<FlowTestPlayerHealth>(); }
-  FlowTestRecorder& recorder(std::string_view name) { return *obj(name).get<FlowTestRecorder>(); }
-  // Clones of a template at the scene root.
-  int clones(std::string_view template_name) {
-    const std::string clone = std::string(template_name) + "(Clone)";
-    return static_cast<int>(std::count_if(world_->roots().begin(), world_->roots().end(),
-                                          [&](Object* o) { return o->name() == clone; }));
+  int revived() const {
+    return static_cast<int>(heard(msg::RevivirPlayer.text(), "Player").size());
   }
+  // Language codes relayed to the selector (sent upward to "Idioma"); an absent code is none.
+  std::vector<std::string> languages() const {
+    std::vector<std::string> out;
+    for (const gf::test::Heard& h : heard(msg::idiomaCargadoRecibido.text(), "Idioma"))
+      if (h.kind == Arg::Kind::String) out.push_back(h.text);
+    return out;
+  }
+  std::vector<int> coins_relayed() const {
+    std::vector<int> out;
+    for (const gf::test::Heard& h :
+         heard(msg::MonedasActualesRecibidorDD.text(), "DificultadDinamica"))
+      out.push_back(h.number);
+    return out;
+  }
+  int refusals() const {
+    return static_cast<int>(heard(msg::NoQuedanMonedas.text(), "BotonRevivir").size());
+  }
+
   // Indices of the menu's interactable level buttons.
   std::vector<int> enabled_buttons() {
     std::vector<int> out;
@@ -238,13 +201,6 @@ class FlowTest : public ::testing::Test {
   void call(std::string_view op, const Arg& arg = {}) {
     ASSERT_TRUE(gf::call(gm(), Name::intern(op), arg)) << op;
   }
-
-  fs::path root_;
-  Files files_;
-  AppServices app_;
-  Settings settings_;
-  Ui ui_;
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace gf::game::test

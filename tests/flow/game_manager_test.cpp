@@ -51,8 +51,8 @@ TEST_F(GameManagerLevels, TheMenuAfterALevelSavesAndOpensTheNextButton) {
   EXPECT_EQ(read_save(), (SaveRecord{6, 40, std::nullopt}));
 
   // A level button of the menu opens its level.
-  ASSERT_TRUE(ui_.press_button(world(), "Nivel7Boton"));
-  EXPECT_FALSE(ui_.press_button(world(), "Nivel8Boton")) << "still locked";
+  ASSERT_TRUE(rt().ui().press_button(world(), "Nivel7Boton"));
+  EXPECT_FALSE(rt().ui().press_button(world(), "Nivel8Boton")) << "still locked";
   write_scene("Nivel7", level_scene({.nivel = 7}));
   world().step_frame();
   EXPECT_EQ(world().scene_name(), "Nivel7");
@@ -84,7 +84,7 @@ TEST_F(GameManagerLevels, CambiarNivelLoadsTheMenuOrTheNumberedLevel) {
 }
 
 TEST_F(GameManagerLevels, TheHiddenSequenceLocksThenOpensEveryLevel) {
-  settings_.unlock_sequence = {3, 5};
+  rt().settings().unlock_sequence = {3, 5};
   write_scene("Menu", menu_scene(15));
   ASSERT_TRUE(world().load_scene_now("Menu"));
   world().step_frame();
@@ -150,7 +150,7 @@ TEST_F(GameManagerShop, PurchasesAtEachPriceAndHealth) {
     world().step_frame();
     EXPECT_EQ(GameManager::Coins, c.coins_after) << what;
     EXPECT_EQ(player().health, c.health_after) << what;
-    EXPECT_EQ(player().healed, c.hearts_sent ? std::vector<int>{c.hearts_sent} : std::vector<int>{})
+    EXPECT_EQ(healed(), c.hearts_sent ? std::vector<int>{c.hearts_sent} : std::vector<int>{})
         << what;
     for (const char* p : panels)
       EXPECT_EQ(obj(p).active_self(), std::string_view(p) == c.panel) << what << ": " << p;
@@ -207,10 +207,10 @@ TEST_F(GameManagerRevival, RevivalNeedsTheWholePrice) {
     const int price = std::string_view(c.op) == "RevivirGM" ? 25 : 35;
     EXPECT_EQ(GameManager::Coins, c.revives ? c.coins - price : c.coins) << what;
     EXPECT_EQ(obj("Player").active_self(), c.revives) << what;
-    EXPECT_EQ(player().revived, c.revives ? 1 : 0) << what << ": reached once active";
+    EXPECT_EQ(revived(), c.revives ? 1 : 0) << what << ": reached once active";
     EXPECT_EQ(obj("CanvasGameOver").active_self(), !c.revives) << what;
     EXPECT_EQ(obj("GridGameOver").active_self(), !c.revives) << what;
-    EXPECT_EQ(recorder("BotonRevivir").refusals, c.revives ? 0 : 1) << what;
+    EXPECT_EQ(refusals(), c.revives ? 0 : 1) << what;
     EXPECT_EQ(log().contains("Ya no hay money"), !c.revives) << what;
   }
 }
@@ -274,22 +274,21 @@ TEST_F(GameManagerCounters, RelaysLanguageAndCoinsEveryFrame) {
   GameManager::Coins = 9;
   world().run_frames(2);
   // No language yet: the selector hears nothing, so an absent code overwrites nothing.
-  EXPECT_TRUE(recorder("Idioma").languages.empty());
+  EXPECT_TRUE(languages().empty());
   EXPECT_EQ(log().count("idioma cargado"), 2u);
-  EXPECT_EQ(recorder("DificultadDinamica").coins, (std::vector<int>{9, 9}));
+  EXPECT_EQ(coins_relayed(), (std::vector<int>{9, 9}));
 
   gf::send(obj("GameManager"), msg::idiomaElegido, "Espanol");
   EXPECT_EQ(GameManager::IdiomaSeleccionadoGM, "Espanol");
   gf::send(obj("GameManager"), msg::idiomaElegido, Arg::absent_string());
   EXPECT_EQ(GameManager::IdiomaSeleccionadoGM, "Espanol") << "an absent code is not delivered";
   world().run_frames(3);
-  EXPECT_EQ(recorder("Idioma").languages,
-            (std::vector<std::string>{"Espanol", "Espanol", "Espanol"}))
+  EXPECT_EQ(languages(), (std::vector<std::string>{"Espanol", "Espanol", "Espanol"}))
       << "sent upward from the selector's object";
   EXPECT_EQ(log().count("idioma cargadoEspanol"), 3u);
 
   call("idiomaCargado");
-  EXPECT_EQ(recorder("Idioma").languages.size(), 4u);
+  EXPECT_EQ(languages().size(), 4u);
 
   gf::send(obj("GameManager"), msg::ContadorDeVida, 4);
   EXPECT_EQ(gm().vida_actual(), 4);
@@ -325,8 +324,8 @@ TEST_F(GameManagerMenu, AnUnwritableSaveStillOpensTheButtons) {
   write_save(SaveRecord{2, 30, "Ingles"});
   ASSERT_TRUE(load(menu_scene(5), "Menu"));
   // The storage goes away under the game: the folder is now a file.
-  fs::remove_all(root_ / "save");
-  std::ofstream(root_ / "save") << "not a folder";
+  fs::remove_all(save_dir());
+  std::ofstream(save_dir()) << "not a folder";
   log().clear();
   world().step_frame();
   EXPECT_EQ(enabled_buttons(), up_to(2));
@@ -359,14 +358,14 @@ TEST_F(GameManagerRun, CreationSetsTheFrameRateAndTheLatestInstance) {
   EXPECT_EQ(gm().cargarYGuardar.get(), obj("GameManager").get<CargarYGuardar>());
   ASSERT_TRUE(load(menu_scene(1), "Menu"));
   EXPECT_EQ(GameManager::gameManager, &gm());
-  world_.reset();
+  restart();
   EXPECT_EQ(GameManager::gameManager, nullptr) << "a removed instance is forgotten";
 }
 
 TEST_F(GameManagerRun, CerrarJuegoAsksToQuit) {
   ASSERT_TRUE(load(level_scene(), "Nivel3"));
   call("CerrarJuego");
-  EXPECT_TRUE(app_.quit_requested());
+  EXPECT_TRUE(rt().app().quit_requested());
 }
 
 TEST_F(GameManagerRun, ProgressSurvivesSceneLoads) {

@@ -10,8 +10,8 @@ class FlowTestHurt : public Component {
   std::vector<int> hearts;
   std::vector<std::string> languages;
   static void describe(TypeBuilder<FlowTestHurt>& t) {
-    t.op<&FlowTestHurt::AddDamage>(msg::AddDamage.text())
-        .op<&FlowTestHurt::idiomaCargadoRecibido>(msg::idiomaCargadoRecibido.text());
+    t.op<&FlowTestHurt::AddDamage>(msg::AddDamage)
+        .op<&FlowTestHurt::idiomaCargadoRecibido>(msg::idiomaCargadoRecibido);
   }
   void AddDamage(int n) { hearts.push_back(n); }
   void idiomaCargadoRecibido(std::string_view code) { languages.emplace_back(code); }
@@ -21,7 +21,7 @@ class FlowTestEnemyHurt : public Component {
  public:
   int hits = 0;
   static void describe(TypeBuilder<FlowTestEnemyHurt>& t) {
-    t.op<&FlowTestEnemyHurt::AddDamage>(msg::AddDamage.text());
+    t.op<&FlowTestEnemyHurt::AddDamage>(msg::AddDamage);
   }
   void AddDamage() { ++hits; }
 };

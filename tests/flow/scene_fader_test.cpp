@@ -17,7 +17,8 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "flow/LevelSelector.hpp"
-#include "flow/MenuStatics.hpp"
+#include "flow/Statics.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -46,43 +47,23 @@ std::string fader_scene(bool selector_fader = true) {
        "string_arg": "Nivel2"}]}]})";
 }
 
-class SceneFaderTest : public ::testing::Test {
+class SceneFaderTest : public gf::test::SceneFixture {
  public:  // the table's steps reach in
+  // The table's cases call this again: a fresh runtime, the fader's controller and scenes.
   void SetUp() override {
-    // The table's cases call this again: the old world's animator system goes before its world.
-    animation_.reset();
-    world_.reset();
-    reset_menu_statics();
+    restart();
+    reset_statics();
     log().clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            (std::string("gemfall-fader-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "scenes");
     write_scene("Menu", fader_scene());
     write_scene("Nivel2", fader_scene());
-    WorldSettings ws;
-    ws.data_root = root_.string();
-    world_ = std::make_unique<World>(ws);
-    animation_ = std::make_unique<AnimationSystem>(*world_);
-    ASSERT_TRUE(animation_->add_controller_text("FaderTest", kFaderController));
-  }
-  void TearDown() override {
-    animation_.reset();
-    world_.reset();
-    reset_menu_statics();
-    std::filesystem::remove_all(root_);
-  }
-  void write_scene(const std::string& name, const std::string& json) {
-    std::ofstream(root_ / "scenes" / (name + ".json")) << json;
+    ASSERT_TRUE(rt().animation().add_controller_text("FaderTest", kFaderController));
   }
   void load(const std::string& json, std::string_view scene) {
-    ASSERT_TRUE(world_->load_scene_text(json, "test.json", scene));
+    ASSERT_TRUE(world().load_scene_text(json, "test.json", scene));
   }
 
-  World& world() { return *world_; }
   Object* any(std::string_view name) {
-    for (Object* r : world_->roots()) {
+    for (Object* r : world().roots()) {
       if (r->name() == name) return r;
       if (Object* c = r->find_child(name)) return c;
     }
@@ -97,18 +78,13 @@ class SceneFaderTest : public ::testing::Test {
   int frames_until_load(std::string_view scene, int limit, float* last) {
     float before = opacity();
     for (int n = 1; n <= limit; ++n) {
-      world_->step_frame();
-      if (world_->scene_name() != scene) return n;
+      world().step_frame();
+      if (world().scene_name() != scene) return n;
       EXPECT_GE(opacity(), before) << n;
       before = *last = opacity();
     }
     return -1;
   }
-
-  std::filesystem::path root_;
-  Ui ui_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<AnimationSystem> animation_;
 };
 
 TEST_F(SceneFaderTest, TheFirstMenuShowsTheLogoThenFadesInAndLaterMenusDoNot) {
@@ -163,7 +139,7 @@ TEST_F(SceneFaderTest, FadingOutTakesAboutASecondThenLoadsTheScene) {
       {"FadeTo by name",
        [](SceneFaderTest& t) { ASSERT_TRUE(gf::call(t.fader(), Name("FadeTo"), Arg("Nivel2"))); }},
       {"a level button through the selector",
-       [](SceneFaderTest& t) { ASSERT_TRUE(t.ui_.press_button(t.world(), "BotonNivel2")); }},
+       [](SceneFaderTest& t) { ASSERT_TRUE(t.rt().ui().press_button(t.world(), "BotonNivel2")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,7 +164,7 @@ TEST_F(SceneFaderTest, ASelectorWithoutAFaderDoesNothing) {
   SceneFader::EsElMenu = false;
   load(fader_scene(false), "Menu");
   world().run_frames(70);
-  EXPECT_TRUE(ui_.press_button(world(), "BotonNivel2"));
+  EXPECT_TRUE(rt().ui().press_button(world(), "BotonNivel2"));
   world().run_frames(120);
   EXPECT_EQ(world().scene_name(), "Menu");
   EXPECT_NEAR(opacity(), 0.f, 1e-5f);
@@ -211,15 +187,15 @@ TEST_F(SceneFaderTest, AHeldClockHoldsTheFade) {
 }
 
 TEST(MenuStaticsTest, ResetRestoresProgramStartValues) {
-  menu_statics.Mundo2Static = true;
-  menu_statics.Mundo3Static = true;
+  statics.Mundo2Static = true;
+  statics.Mundo3Static = true;
   SceneFader::EsElMenu = false;
-  EXPECT_FALSE(menu_statics.EsElMenu);
-  reset_menu_statics();
+  EXPECT_FALSE(statics.EsElMenu);
+  reset_statics();
   EXPECT_TRUE(SceneFader::EsElMenu);
-  EXPECT_FALSE(menu_statics.Mundo1Static);
-  EXPECT_FALSE(menu_statics.Mundo2Static);
-  EXPECT_FALSE(menu_statics.Mundo3Static);
+  EXPECT_FALSE(statics.Mundo1Static);
+  EXPECT_FALSE(statics.Mundo2Static);
+  EXPECT_FALSE(statics.Mundo3Static);
 }
 
 }  // namespace

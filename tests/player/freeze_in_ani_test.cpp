@@ -36,18 +36,18 @@ class FreezeInAniTest : public PlayerTest {
   }
   // Sends the messages at their times and checks every sample, all measured from the start.
   void run(const std::vector<Send>& sends, const std::vector<Sample>& samples) {
-    const double t0 = world.time();
+    const double t0 = world().time();
     std::size_t next = 0;
     auto send_due = [&](double t) {
       while (next < sends.size() && sends[next].t <= t + 1e-9)
         send(sends[next++].message);
     };
     for (const Sample& s : samples) {
-      while (world.time() - t0 < s.t - 1e-9) {
-        send_due(world.time() - t0);
+      while (world().time() - t0 < s.t - 1e-9) {
+        send_due(world().time() - t0);
         frames(1);
       }
-      send_due(world.time() - t0);
+      send_due(world().time() - t0);
       EXPECT_EQ(pose(), s.pose) << "at " << s.t << " s";
       if (!std::isnan(s.speed)) {
         EXPECT_EQ(controller().speed, s.speed) << "at " << s.t << " s";
@@ -60,7 +60,7 @@ class FreezeInAniTest : public PlayerTest {
     if (key_set) p.freeze = R"("Key": 70)";
     p.objects = std::string(R"({"id": 70, "name": ")") + (key_set ? "Cubo" : "KeyNone") + R"(", )" +
                 (carried ? R"("parent": 1, )" : "") + R"("position": [2, 0.5],
-                "components": [{"type": "PlayerTestRecorder"}]})";
+                "components": [{"type": "MessageStub"}]})";
     return scene(p);
   }
 };
@@ -175,24 +175,24 @@ TEST_F(FreezeInAniTest, CubeTeleportHidesOnlyACarriedCube) {
   for (bool carried : {false, true}) {
     SCOPED_TRACE(carried ? "carried" : "on the ground");
     start(key_scene(true, carried));
-    const double t0 = world.time();
+    const double t0 = world().time();
     send(msg::PlayerPortalCubo);
-    auto& cube = recorder("Cubo");
-    EXPECT_EQ(cube.count("DesapareceCubo"), carried ? 1 : 0);
+    EXPECT_EQ(recorder("Cubo").count("DesapareceCubo"), carried ? 1 : 0);
     seconds(3);
+    const auto cube = recorder("Cubo");
     ASSERT_EQ(cube.count("ApareceCubo"), 1);
     const auto& appeared = cube.calls.back();
-    EXPECT_EQ(appeared.name, "ApareceCubo");
+    EXPECT_EQ(appeared.message, "ApareceCubo");
     EXPECT_NEAR(appeared.time - t0, 2.3 + 1.0 / 60, 0.02);
   }
 }
 
 TEST_F(FreezeInAniTest, TeleportWithoutAKeyTalksToKeyNone) {
   start(key_scene(false));
-  const double t0 = world.time();
+  const double t0 = world().time();
   send(msg::PlayerPortal);
   seconds(3.5);
-  const auto& calls = recorder("KeyNone").calls;
+  const auto calls = recorder("KeyNone").calls;
   ASSERT_EQ(recorder("KeyNone").names(), (std::vector<std::string>{"DesapareceKey", "ApareceKey"}));
   EXPECT_NEAR(calls[0].time - t0, 1.0 / 60, 1e-6);
   EXPECT_NEAR(calls[1].time - t0, 3.1 + 1.0 / 60, 0.02);

@@ -12,7 +12,7 @@ std::string target_scene(std::string_view tag, float x = 0.6f) {
   PlayerTest::Parts p;
   p.objects = R"({"id": 60, "name": "Enemigo", "position": [)" + std::to_string(x * kTileSize) +
               ", " + std::to_string(0.45f * kTileSize) +
-              R"(], "components": [{"type": "PlayerTestRecorder"}]},
+              R"(], "components": [{"type": "MessageStub"}]},
     {"id": 61, "name": "Hurt", "parent": 60, "tag": ")" +
               std::string(tag) + R"(", "components": [
       {"type": "BoxShape", "size": [)" +
@@ -76,7 +76,7 @@ TEST_F(PlayerAttackTest, TheSwordReachesTheWayTheHeroFaces) {
 class SwordRuleTest : public PlayerTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(animation.add_controller_text("SwingTest", R"({
+    ASSERT_TRUE(rt().animation().add_controller_text("SwingTest", R"({
       "parameters": [{"name": "Attack", "type": "trigger"}],
       "states": [{"name": "Quieto", "tag": "Idle"},
                  {"name": "Golpe", "tag": "Attack", "clip": {"length": 1}}],
@@ -90,7 +90,7 @@ class SwordRuleTest : public PlayerTest {
         {"type": "Animator", "controller": "SwingTest"},
         {"type": "PlayerAttack"}]},
       {"id": 2, "name": "Enemigo", "position": [5, 0],
-       "components": [{"type": "PlayerTestRecorder"}]},
+       "components": [{"type": "MessageStub"}]},
       {"id": 3, "name": "Hurt", "parent": 2, "tag": "Enemy",
        "components": [{"type": "BoxShape", "size": [0.2, 0.2], "is_trigger": true}]}]})");
     frames(2);

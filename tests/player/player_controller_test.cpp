@@ -136,7 +136,7 @@ TEST_F(PlayerControllerTest, JumpNeedsTheGroundAndClonesItsSound) {
   start();
   tap(Key::Space);
   EXPECT_GT(body().velocity().y, 4.f);
-  EXPECT_NE(world.find("SonidoDeSalto(Clone)"), nullptr);
+  EXPECT_NE(world().find("SonidoDeSalto(Clone)"), nullptr);
   frames(10);
   const float vy = body().velocity().y;
   tap(Key::Space);  // in the air: nothing
@@ -231,7 +231,7 @@ TEST_F(PlayerControllerTest, AHorizontalKeyCancelsShieldAndInteractWhileTheyAreH
     EXPECT_FALSE(animator().get_bool(kBlock));
     EXPECT_FALSE(animator().get_bool(kInteract));
     EXPECT_EQ(controller().speed, 1.2f);
-    EXPECT_TRUE(input.held("Fire2"));
+    EXPECT_TRUE(input().held("Fire2"));
     key_up(Key::K);
     key_up(Key::E);
     key_up(Key::Left);
@@ -250,7 +250,7 @@ TEST_F(PlayerControllerTest, StandingStillFiveSecondsPlaysTheLongIdle) {
 
 TEST_F(PlayerControllerTest, LongIdleFiresEveryFrameWhileTheStateStaysIdle) {
   // A graph that never leaves its idle state.
-  ASSERT_TRUE(animation.add_controller_text("StillIdle", R"({
+  ASSERT_TRUE(rt().animation().add_controller_text("StillIdle", R"({
     "parameters": [{"name": "Idle", "type": "bool"}, {"name": "IsGrounded", "type": "bool"},
                    {"name": "VerticalVelocity", "type": "float"},
                    {"name": "LongIdle", "type": "trigger"}],
@@ -259,7 +259,7 @@ TEST_F(PlayerControllerTest, LongIdleFiresEveryFrameWhileTheStateStaysIdle) {
   const std::string from = R"("FreezeInAni": {})";
   s.replace(s.find(from), from.size(), from + R"(, "Animator": {"controller": "StillIdle"})");
   start(s);
-  seconds(4.8 - world.time());
+  seconds(4.8 - world().time());
   EXPECT_FALSE(animator().get_bool(kLongIdle));
   seconds(0.3);
   for (int i = 0; i < 5; ++i) {
@@ -311,13 +311,13 @@ TEST_F(PlayerControllerTest, TrampolineImpulseIgnoresTheGroundAndMakesNoSound) {
   tap(Key::Space);
   frames(35);
   ASSERT_FALSE(controller().grounded());
-  ASSERT_EQ(world.find("SonidoDeSalto(Clone)"), nullptr);  // the jump's one is gone again
+  ASSERT_EQ(world().find("SonidoDeSalto(Clone)"), nullptr);  // the jump's one is gone again
   const float vy = body().velocity().y;
   send(msg::Impulso);
   frames(1);
   // 1.8 times the jump force over the body's mass, less a step of gravity.
   EXPECT_NEAR(body().velocity().y - vy, 1.8f * 3.7f / body().mass(), 0.5f);
-  EXPECT_EQ(world.find("SonidoDeSalto(Clone)"), nullptr);
+  EXPECT_EQ(world().find("SonidoDeSalto(Clone)"), nullptr);
 }
 
 TEST_F(PlayerControllerTest, SwitchedOffItKeepsItsVelocityAndIgnoresInput) {

@@ -25,107 +25,24 @@
 #include "player/PlayerAttack.hpp"
 #include "player/PlayerController.hpp"
 #include "player/PlayerHealth.hpp"
+#include "support/message_stub.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace gf::game::test {
 
-// Writes down every message it answers, with the game time it came at.
-class PlayerTestRecorder : public Component {
+// Stands in for keys, lights, enemies and the dynamic difficulty: the tap records what it got.
+inline void answer_player_messages() {
+  gf::test::MessageStub::answer({msg::AddDamage, msg::VidaActualRecibidor, msg::llavejoint,
+                                 msg::ActivaElAnimator, msg::DesapareceKey, msg::ApareceKey,
+                                 msg::DesapareceCubo, msg::ApareceCubo});
+}
+
+class PlayerTest : public gf::test::SceneFixture {
  public:
-  struct Call {
-    std::string name;
-    double time;
-    int value;
-  };
-  std::vector<Call> calls;
-
-  static void describe(TypeBuilder<PlayerTestRecorder>& t) {
-    t.op<&PlayerTestRecorder::AddDamage>(msg::AddDamage.text())
-        .op<&PlayerTestRecorder::VidaActualRecibidor>(msg::VidaActualRecibidor.text())
-        .op<&PlayerTestRecorder::llavejoint>(msg::llavejoint.text())
-        .op<&PlayerTestRecorder::ActivaElAnimator>(msg::ActivaElAnimator.text())
-        .op<&PlayerTestRecorder::DesapareceKey>(msg::DesapareceKey.text())
-        .op<&PlayerTestRecorder::ApareceKey>(msg::ApareceKey.text())
-        .op<&PlayerTestRecorder::DesapareceCubo>(msg::DesapareceCubo.text())
-        .op<&PlayerTestRecorder::ApareceCubo>(msg::ApareceCubo.text());
-  }
-  void AddDamage() { note("AddDamage"); }
-  void VidaActualRecibidor(int v) { note("VidaActualRecibidor", v); }
-  void llavejoint() { note("llavejoint"); }
-  void ActivaElAnimator() { note("ActivaElAnimator"); }
-  void DesapareceKey() { note("DesapareceKey"); }
-  void ApareceKey() { note("ApareceKey"); }
-  void DesapareceCubo() { note("DesapareceCubo"); }
-  void ApareceCubo() { note("ApareceCubo"); }
-
-  int count(std::string_view name) const {
-    int n = 0;
-    for (const Call& c : calls)
-      n += c.name == name;
-    return n;
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const Call& c : calls)
-      out.push_back(c.name);
-    return out;
-  }
-
- private:
-  void note(std::string name, int v = 0) { calls.push_back({std::move(name), world().time(), v}); }
-};
-
-inline void register_player_test_types() {
-  if (!registry().find("PlayerTestRecorder"))
-    registry().add<PlayerTestRecorder>("PlayerTestRecorder");
-}
-
-inline std::string data_path(std::string_view rel) {
-  return std::string(GEMFALL_DATA_DIR) + "/" + std::string(rel);
-}
-
-// Latches each frame's input first, as the runtime does.
-class InputLatch : public System {
- public:
-  explicit InputLatch(Input& in) : in_(in) {}
-  void on_frame_begin(World& w) override {
-    in_.begin_frame(static_cast<float>(w.unscaled_delta_time()));
-  }
-
- private:
-  Input& in_;
-};
-
-inline Input make_input() {
-  Bindings b;
-  std::string error;
-  EXPECT_TRUE(Bindings::load_file(data_path("input/bindings.json"), b, error)) << error;
-  return Input(std::move(b));
-}
-
-inline PhysicsSettings make_physics_settings() {
-  PhysicsSettings s;
-  std::string error;
-  EXPECT_TRUE(load_physics_settings(data_path("physics.json"), s, &error)) << error;
-  return s;
-}
-
-inline WorldSettings data_world() {
-  WorldSettings s;
-  s.data_root = GEMFALL_DATA_DIR;
-  return s;
-}
-
-class PlayerTest : public ::testing::Test {
- protected:
   // Scene ids the tests can name.
   static constexpr int kPlayer = 1, kOrigin = 2, kFloor = 3;
 
-  PlayerTest() {
-    register_player_test_types();
-    world.add_system(latch);
-    world.set_service(&input);
-    log().clear();
-  }
+  PlayerTest() { answer_player_messages(); }
 
   // Scene builders, also for free helper functions of the tests.
  public:
@@ -153,49 +70,15 @@ class PlayerTest : public ::testing::Test {
     return s;
   }
 
- protected:
-  void load(const std::string& json) {
-    ASSERT_TRUE(world.load_scene_text(json, "test.json", "Nivel1"))
-        << (log().lines().empty() ? "" : log().lines().back());
-  }
   // Loads and lets the hero settle on the floor.
   void start(const std::string& json = scene()) {
     load(json);
     frames(10);
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i)
-      world.step_frame();
-  }
-  // Runs whole frames until `s` more seconds of game time have passed.
-  void seconds(double s) {
-    const double end = world.time() + s - 1e-9;
-    while (world.time() < end)
-      world.step_frame();
-  }
-
-  // Inputs count from the next frame.
-  void key_down(Key k) { input.feed(InputEvent::key_down(k)); }
-  void key_up(Key k) { input.feed(InputEvent::key_up(k)); }
-  void tap(Key k) {
-    key_down(k);
-    frames(1);
-    key_up(k);
-  }
-
-  Object& object(std::string_view name) {
-    Object* found = world.find(name);
-    if (!found) found = world.find_any(name);  // find() sees active objects only
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  Object& player() { return object("Player"); }
-  Object& part(std::string_view path) {
-    Object* o = player().find_child(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
+  Object& object(std::string_view name) { return obj(name); }
+  Object& player() { return obj("Player"); }
+  Object& part(std::string_view path) { return obj("Player/" + std::string(path)); }
   PlayerController& controller() { return *player().get<PlayerController>(); }
   PlayerHealth& health() { return *player().get<PlayerHealth>(); }
   FreezeInAni& freeze() { return *player().get<FreezeInAni>(); }
@@ -203,18 +86,10 @@ class PlayerTest : public ::testing::Test {
   Body& body() { return *player().get<Body>(); }
   Animator& animator() { return *player().get<Animator>(); }
   Sprite& sprite() { return *player().get<Sprite>(); }
-  PlayerTestRecorder& recorder(std::string_view name) {
-    return *object(name).get<PlayerTestRecorder>();
-  }
+  gf::test::Received recorder(std::string_view name) const { return received(name); }
   std::string state() { return std::string(animator().state_name().text()); }
 
   void send(Name message, const Arg& arg = {}) { gf::send(player(), message, arg); }
-
-  Input input = make_input();
-  InputLatch latch{input};
-  World world{data_world()};
-  PhysicsWorld physics{world, make_physics_settings()};
-  AnimationSystem animation{world};
 };
 
 }  // namespace gf::game::test

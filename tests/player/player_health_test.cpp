@@ -10,8 +10,8 @@ constexpr Name kRevi{"Revi"};
 
 class PlayerHealthTest : public PlayerTest {
  protected:
-  PlayerHealthTest() { GameManager::reset_statics(); }
-  ~PlayerHealthTest() override { GameManager::reset_statics(); }
+  PlayerHealthTest() { reset_statics(); }
+  ~PlayerHealthTest() override { reset_statics(); }
 
   // The level around the hero: HUD, game-over panel, touch controls, heart strip, the dynamic
   // difficulty, the keys, the light and the game manager that takes coins for a revival.
@@ -29,11 +29,11 @@ class PlayerHealthTest : public PlayerTest {
       {"id": 32, "name": "GridGameOver", "active": false},
       {"id": 33, "name": "ControlesMoviles"},
       {"id": 34, "name": "Corazones", "components": [{"type": "UiRect", "size": [96, 16]}]},
-      {"id": 35, "name": "DificultadDinamica", "components": [{"type": "PlayerTestRecorder"}]},
-      {"id": 36, "name": "Key", "components": [{"type": "PlayerTestRecorder"}]},
-      {"id": 37, "name": "KeyCofre", "components": [{"type": "PlayerTestRecorder"}]},
-      {"id": 38, "name": "KeyCofre2", "components": [{"type": "PlayerTestRecorder"}]},
-      {"id": 39, "name": "LuzPlayer", "components": [{"type": "PlayerTestRecorder"}]},
+      {"id": 35, "name": "DificultadDinamica", "components": [{"type": "MessageStub"}]},
+      {"id": 36, "name": "Key", "components": [{"type": "MessageStub"}]},
+      {"id": 37, "name": "KeyCofre", "components": [{"type": "MessageStub"}]},
+      {"id": 38, "name": "KeyCofre2", "components": [{"type": "MessageStub"}]},
+      {"id": 39, "name": "LuzPlayer", "components": [{"type": "MessageStub"}]},
       {"id": 40, "name": "GameManager", "components": [{"type": "GameManager", "nivelActual": 1,
         "Player": 1, "CanvasGameOver": 31, "GridGameOver": 32}]})";
     return p;
@@ -78,11 +78,11 @@ TEST_F(PlayerHealthTest, DamageAndHealingMoveHealthAndTheStrip) {
                                                 : "Jugador recibio vida. Su vida actual es:") +
                              std::to_string(c.after);
     EXPECT_EQ(log().count(line), 1u);
-    auto& dd = recorder("DificultadDinamica");
+    const auto dd = recorder("DificultadDinamica");
     ASSERT_EQ(dd.count("VidaActualRecibidor"), c.hurt ? 1 : 0);
     if (c.hurt) {
-      EXPECT_EQ(dd.calls[0].value, c.after);
-      EXPECT_NE(world.find("HurtSound(Clone)"), nullptr);
+      EXPECT_EQ(dd.calls[0].number, c.after);
+      EXPECT_NE(world().find("HurtSound(Clone)"), nullptr);
       EXPECT_EQ(sprite().color, (Color{1, 0, 0, 1}));
       seconds(0.12);
       EXPECT_EQ(sprite().color, (Color{1, 1, 1, 1}));
@@ -210,7 +210,7 @@ TEST_F(PlayerHealthTest, DebugKeyLogsTheHealth) {
 class CheckpointTest : public PlayerHealthTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(animation.add_controller_text("FaroTest", R"({
+    ASSERT_TRUE(rt().animation().add_controller_text("FaroTest", R"({
       "parameters": [{"name": "Prende", "type": "trigger"}],
       "states": [{"name": "Apagado"}, {"name": "Encendido"}],
       "transitions": [{"from": "Apagado", "to": "Encendido", "conditions": [{"param": "Prende"}]}]

@@ -11,7 +11,7 @@ class PlayerPrefabTest : public PlayerTest {};
 
 TEST_F(PlayerPrefabTest, OneObjectTaggedPlayerCarriesTheHerosParts) {
   start();
-  EXPECT_EQ(world.find_with_tag(Name("Player")), &player());
+  EXPECT_EQ(world().find_with_tag(Name("Player")), &player());
   for (const char* c : {"PlayerController", "PlayerHealth", "FreezeInAni", "Animator", "Body",
                         "Sprite", "CapsuleShape"}) {
     bool found = false;

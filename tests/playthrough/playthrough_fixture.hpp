@@ -19,7 +19,8 @@
 #include "engine/save/nrbf.hpp"
 #include "flow/CargarYGuardar.hpp"
 #include "flow/GameManager.hpp"
-#include "flow/MenuStatics.hpp"
+#include "flow/Statics.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace gf::game::test {
 
@@ -29,15 +30,10 @@ inline std::string replay_path(std::string_view name) {
   return std::string(GEMFALL_DATA_DIR) + "/replays/" + std::string(name) + ".replay";
 }
 
-inline void reset_game_statics() {
-  GameManager::reset_statics();
-  CargarYGuardar::reset_statics();
-  reset_menu_statics();
-}
-
-// A save folder of its own per test, removed afterwards.
+// A save folder of its own per test, removed afterwards; or a view of the scene fixture's.
 class SaveFolder {
  public:
+  explicit SaveFolder(fs::path dir) : dir_(std::move(dir)), owned_(false) {}
   SaveFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name =
@@ -48,7 +44,9 @@ class SaveFolder {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  ~SaveFolder() { fs::remove_all(dir_); }
+  ~SaveFolder() {
+    if (owned_) fs::remove_all(dir_);
+  }
   SaveFolder(const SaveFolder&) = delete;
   SaveFolder& operator=(const SaveFolder&) = delete;
 
@@ -75,60 +73,29 @@ class SaveFolder {
 
  private:
   fs::path dir_;
+  bool owned_ = true;
 };
 
-// The game in-process, as the headless runner starts it.
-class PlaythroughTest : public ::testing::Test {
- protected:
-  PlaythroughTest() {
-    reset_game_statics();
-    log().clear();
-  }
-  ~PlaythroughTest() override {
-    rt_.reset();
-    reset_game_statics();
-  }
-
+// The game in-process, as the headless runner starts it, over the scene fixture's data and
+// save folders.
+class PlaythroughTest : public gf::test::SceneFixture {
+ public:
   // Starts the game afresh on the save folder (prepare the save first) and loads a scene, as a
   // program start would: statics at their first values, the save loaded by the scene.
   void start(std::string_view scene = "Menu") {
-    rt_.reset();
-    reset_game_statics();
+    restart();
+    reset_statics();
     log().clear();
-    RuntimeSettings s;
-    s.data_root = GEMFALL_DATA_DIR;
-    s.save_dir = save_.path();
-    rt_ = std::make_unique<Runtime>(s);
-    std::string error;
-    ASSERT_TRUE(rt_->init(&error)) << error;
-    ASSERT_TRUE(world().load_scene_now(scene))
-        << (log().lines().empty() ? "" : log().lines().back());
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i)
-      rt_->step_frame();
+    load_scene(scene);
   }
   // Presses a button by name before the next frame and runs that frame.
   void press(std::string name) {
-    rt_->queue_press(std::move(name));
+    rt().queue_press(std::move(name));
     frames(1);
   }
 
-  Runtime& rt() { return *rt_; }
-  World& world() { return rt_->world(); }
-  std::string scene() const { return std::string(rt_->world().scene_name()); }
-
-  // Any object by name, shown or not.
-  Object* find_any(std::string_view name) { return world().find_any(name); }
-  Object& obj(std::string_view name) {
-    Object* o = find_any(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
-  bool shown(std::string_view name) {
-    Object* o = find_any(name);
-    return o && o->active();
-  }
+  std::string scene() { return world().scene_name(); }
+  bool shown(std::string_view name) { return active(name); }
 
   // The log without the language line the game manager writes every frame.
   static std::vector<std::string> story() {
@@ -138,10 +105,7 @@ class PlaythroughTest : public ::testing::Test {
     return out;
   }
 
-  SaveFolder save_;
-
- private:
-  std::unique_ptr<Runtime> rt_;
+  SaveFolder save_{save_dir()};
 };
 
 }  // namespace gf::game::test

@@ -116,7 +116,7 @@ class Nivel1Scene : public PlaythroughTest {
   // in at once.
   void start_level() {
     start("Nivel1");
-    menu_statics.EsElMenu = false;
+    statics.EsElMenu = false;
   }
   Object& player() { return obj("Player"); }
   // Above the bottomless pit's fall zone, at the height of the spawn point.

@@ -30,7 +30,7 @@ class Nivel1SceneTouchControls : public PlaythroughTest {
   // The level with the hero standing on the ground at the start.
   void start_level() {
     start("Nivel1");
-    menu_statics.EsElMenu = false;
+    statics.EsElMenu = false;
     frames(30);
     takeoffs(0);
   }

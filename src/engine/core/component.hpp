@@ -99,4 +99,23 @@ class Component {
   bool runs_ = false;
 };
 
+// The component whose code the engine is running (a moment, an operation, a routine, a trigger
+// report), or null: what a message tap names as the sender. Scopes nest.
+Component* running_component();
+class RunningScope {
+ public:
+  explicit RunningScope(Component* c) : previous_(current_) { current_ = c; }
+  ~RunningScope() { current_ = previous_; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  friend Component* running_component();
+  static inline Component* current_ = nullptr;
+  Component* previous_;
+};
+inline Component* running_component() {
+  return RunningScope::current_;
+}
+
 }  // namespace gf

@@ -5,6 +5,14 @@
 namespace gf {
 
 namespace {
+MessageTap* g_tap = nullptr;
+
+void invoke(const Operation& op, Component& c, Name message, const Arg& arg) {
+  if (g_tap) g_tap->delivered({message, arg, running_component(), c});
+  RunningScope running(&c);
+  op.invoke(c, arg);
+}
+
 void deliver(Object& o, Name message, const Arg& arg) {
   if (!o.active()) return;
   const auto& comps = o.components();
@@ -12,7 +20,7 @@ void deliver(Object& o, Name message, const Arg& arg) {
   for (std::size_t i = 0; i < comps.size(); ++i) {
     Component& c = *comps[i];
     const Operation* op = c.type().operation(message);
-    if (op && accepts(op->param, arg)) op->invoke(c, arg);
+    if (op && accepts(op->param, arg)) invoke(*op, c, message, arg);
   }
 }
 }  // namespace
@@ -30,8 +38,12 @@ void send_upward(Object* target, Name message, const Arg& arg) {
 bool call(Component& component, Name operation, const Arg& arg) {
   const Operation* op = component.type().operation(operation);
   if (!op || !accepts(op->param, arg)) return false;
-  op->invoke(component, arg);
+  invoke(*op, component, operation, arg);
   return true;
+}
+
+void set_message_tap(MessageTap* tap) {
+  g_tap = tap;
 }
 
 }  // namespace gf

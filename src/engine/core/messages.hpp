@@ -50,4 +50,20 @@ constexpr bool accepts(Param param, const Arg& arg) {
 // false when the component has no such operation or it does not accept the argument.
 bool call(Component& component, Name operation, const Arg& arg = {});
 
+// One operation about to be called by a message or a call: what a tap sees. The sender is the
+// component whose code sent it, null when it came from outside (a test, the app).
+struct Delivery {
+  Name message;
+  const Arg& arg;
+  const Component* sender;
+  Component& receiver;
+};
+// Sees every delivery before it happens (tests record them). One tap at a time; null removes it.
+class MessageTap {
+ public:
+  virtual ~MessageTap() = default;
+  virtual void delivered(const Delivery& d) = 0;
+};
+void set_message_tap(MessageTap* tap);
+
 }  // namespace gf

@@ -155,6 +155,15 @@ Component* find_component(Object& o) {
 template <class T>
 Ref<T>::Ref(T* c) : RefBase(c ? &c->object() : nullptr, c) {}
 
+// Switches a scene target on or off; a target the scene left unset, or one already removed, is
+// skipped as the game skips every empty reference.
+inline void set_active(Object* target, bool on) {
+  if (target) target->set_active(on);
+}
+inline void set_active(const RefBase& target, bool on) {
+  set_active(target.object(), on);
+}
+
 }  // namespace gf
 
 #include "engine/core/registry.hpp"

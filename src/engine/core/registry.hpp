@@ -203,13 +203,14 @@ class TypeBuilder {
     return *this;
   }
 
+  // Names are literals or message-name constants (flow/Messages.hpp).
   template <auto M>
-  TypeBuilder& op(std::string_view name) {
+  TypeBuilder& op(Name name) {
     using Tr = detail::MethodTraits<decltype(M)>;
     using C = typename Tr::Class;
     static_assert(Tr::arity <= 1, "operations take at most one argument");
     Operation o;
-    o.name = Name::intern(name);
+    o.name = Name::intern(name.text());
     if constexpr (Tr::arity == 0) {
       o.param = Param::None;
       o.invoke = [](Component& c, const Arg&) { (static_cast<C&>(c).*M)(); };
@@ -233,10 +234,10 @@ class TypeBuilder {
   }
 
   template <auto M>
-  TypeBuilder& routine(std::string_view name) {
+  TypeBuilder& routine(Name name) {
     using C = typename detail::MethodTraits<decltype(M)>::Class;
     RoutineInfo r;
-    r.name = Name::intern(name);
+    r.name = Name::intern(name.text());
     r.start = [](Component& c) -> Routine { return (static_cast<C&>(c).*M)(); };
     type_builder_add_routine(info_, r);
     return *this;

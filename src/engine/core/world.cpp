@@ -64,7 +64,10 @@ void World::step_frame(double frame_seconds) {
     in_physics_step_ = true;
     for (std::size_t i = 0; i < physics_list_.size(); ++i) {
       Component* c = physics_list_[i];
-      if (c->runs_) c->on_physics_step();
+      if (c->runs_) {
+        RunningScope running(c);
+        c->on_physics_step();
+      }
     }
     for (System* s : systems_)
       s->on_physics_step(*this, kFixedStep);
@@ -75,14 +78,20 @@ void World::step_frame(double frame_seconds) {
   run_pending_starts();
   for (std::size_t i = 0; i < frame_list_.size(); ++i) {
     Component* c = frame_list_[i];
-    if (c->runs_) c->on_frame();
+    if (c->runs_) {
+      RunningScope running(c);
+      c->on_frame();
+    }
   }
   run_tasks();
   for (System* s : systems_)
     s->on_after_update(*this, delta_);
   for (std::size_t i = 0; i < after_list_.size(); ++i) {
     Component* c = after_list_[i];
-    if (c->runs_) c->on_after_frame();
+    if (c->runs_) {
+      RunningScope running(c);
+      c->on_after_frame();
+    }
   }
   for (System* s : systems_)
     s->on_frame_end(*this);
@@ -116,7 +125,10 @@ void World::run_pending_starts() {
     c->started_ = true;
     c->start_pending_ = false;
     c->runs_ = true;
-    if (c->type_->moments & moment::kFirstFrame) c->on_first_frame();
+    if (c->type_->moments & moment::kFirstFrame) {
+      RunningScope running(c);
+      c->on_first_frame();
+    }
     ++i;
   }
   std::erase_if(start_list_, [](const Component* c) { return c->started_ || c->removed_; });
@@ -236,6 +248,7 @@ void World::refresh_activation(Object& o) {
 void World::update_component_state(Component& c) {
   Object& o = *c.object_;
   if (c.removed_ || !o.in_scene_) return;
+  RunningScope running(&c);
   if (o.active_ && !c.created_) {
     c.created_ = true;
     c.on_create();
@@ -296,7 +309,10 @@ void World::destroy_tree(Object& o) {
         if (c->removed_) continue;
         c->removed_ = true;
         c->runs_ = false;
-        if (c->created_) c->on_remove();
+        if (c->created_) {
+          RunningScope running(c.get());
+          c->on_remove();
+        }
       }
       for (Object* child : x.children_)
         (*this)(*child);
@@ -392,7 +408,10 @@ void World::start_routine(Component& owner, Routine routine, Name name) {
     return;
   }
   Routine::Handle h = routine.release();
-  h.resume();  // runs at once up to its first wait
+  {
+    RunningScope running(&owner);
+    h.resume();  // runs at once up to its first wait
+  }
   if (h.done()) {
     h.destroy();
     return;
@@ -455,7 +474,10 @@ void World::run_tasks() {
     if (t.cancelled || frame_ < t.min_frame || t.wake > time_ + kTimeSlack) continue;
     if (t.routine) {
       Routine::Handle h = t.routine;
-      h.resume();
+      {
+        RunningScope running(t.owner);
+        h.resume();
+      }
       Task& after = tasks_[i];  // may have moved
       if (h.done()) {
         cancel_task(after);

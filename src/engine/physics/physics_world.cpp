@@ -840,6 +840,7 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* k = components[i].get();
       if (!k->live()) continue;
+      RunningScope running(k);
       if (report == Report::Enter)
         k->on_collision_enter(c);
       else
@@ -850,6 +851,7 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* k = components[i].get();
     if (!k->live()) continue;
+    RunningScope running(k);
     switch (report) {
       case Report::Enter:
         k->on_trigger_enter(other);

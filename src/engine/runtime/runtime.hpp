@@ -49,8 +49,10 @@ class Runtime {
   AppServices& app() { return app_; }
   Ui& ui() { return ui_; }
   const Settings& settings() const { return game_settings_; }
+  Settings& settings() { return game_settings_; }
   PhysicsWorld& physics() { return *physics_; }
   Audio& audio() { return audio_; }
+  AnimationSystem& animation() { return *animation_; }
   LocalAdProvider& ads() { return *ads_; }
 
   // Input for the next frame (the frontend, tests). Ignored while a replay drives the game.
