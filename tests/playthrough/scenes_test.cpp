@@ -17,6 +17,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/tile_layer.hpp"
 #include "engine/ui/ui.hpp"
+#include "flow/Tags.hpp"
 #include "player/PlayerController.hpp"
 #include "player/PlayerHealth.hpp"
 #include "playthrough_fixture.hpp"
@@ -194,6 +195,19 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
     const Vec2 size = b->get<BoxShape>()->size();
     EXPECT_EQ(b->tag() == Name("Wall"), size.y > size.x) << b->name();
   }
+}
+
+// Scenes and maps name layers; the game's code tests against their numbers.
+TEST(LayerNames, TheDataNamesTheGamesLayers) {
+  PhysicsSettings s;
+  std::string error;
+  ASSERT_TRUE(load_physics_settings(std::string(GEMFALL_DATA_DIR) + "/physics.json", s, &error))
+      << error;
+  EXPECT_EQ(s.layer("ground"), layer::Ground);
+  EXPECT_EQ(s.layer("enemies"), layer::Enemies);
+  EXPECT_EQ(s.layer("dead"), layer::DeadThings);
+  EXPECT_EQ(s.layer("player"), 8);
+  EXPECT_FALSE(s.layers_collide(layer::Enemies, layer::DeadThings));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelGround, ::testing::ValuesIn(shipped_levels()),
