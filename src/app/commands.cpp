@@ -55,6 +55,8 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
       out->touch = true;
     else if (a == "--fullscreen")
       out->fullscreen = true;
+    else if (a == "--log")
+      out->log = true;
     else if (a == "--data") {
       if (!value(&out->data_root)) return false;
     } else if (a == "--scene") {

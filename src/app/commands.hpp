@@ -18,6 +18,7 @@ struct Options {
   bool headless = false;                // --headless
   bool touch = false;                   // --touch
   bool fullscreen = false;              // --fullscreen
+  bool log = false;                     // --log: play prints the log as well as filing it
   std::vector<std::string> positional;  // scene names for check
 };
 

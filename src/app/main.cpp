@@ -14,7 +14,7 @@
 namespace {
 void usage(std::FILE* to) {
   std::fputs(
-      "usage: gemfall [play [--scene NAME] [--touch] [--fullscreen] [--record FILE]]\n"
+      "usage: gemfall [play [--scene NAME] [--touch] [--fullscreen] [--record FILE] [--log]]\n"
       "       gemfall run --headless --scene NAME [--seconds S | --frames N] [--data DIR]\n"
       "       gemfall check [SCENE...] [--data DIR]\n"
       "       gemfall screenshot --scene NAME --frames N --out FILE.png [--replay FILE]\n"
