@@ -97,31 +97,36 @@ int print_components() {
   return 0;
 }
 
-int write_tiled_types(const Options& options) {
-  std::vector<std::string> skipped;
-  const std::string text = tiled_project_json(registry(), options.data_root + "/prefabs", &skipped);
-  for (const std::string& s : skipped)
-    std::fprintf(stderr, "gemfall tiled-types: %s does not read; left out\n", s.c_str());
-  const std::string path = options.positional.empty()
-                               ? options.data_root + "/levels/gemfall.tiled-project"
-                               : options.positional.front();
+namespace {
+// Writes `text` to `path` through a temporary file, so a failure leaves the old file whole.
+bool write_whole(const std::string& path, const std::string& text) {
   const std::string temp = path + ".new";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
-  const bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && std::fclose(f) != 0) f = nullptr;
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f) ok = std::fclose(f) == 0 && ok;
   std::error_code ec;
-  if (!ok || !f) {
+  if (ok) std::filesystem::rename(temp, path, ec);
+  if (!ok || ec) {
     std::filesystem::remove(temp, ec);
     std::fprintf(stderr, "gemfall tiled-types: cannot write %s\n", path.c_str());
-    return 1;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::fprintf(stderr, "gemfall tiled-types: %s: %s\n", path.c_str(), ec.message().c_str());
-    return 1;
+    return false;
   }
   std::printf("wrote %s\n", path.c_str());
-  return 0;
+  return true;
+}
+}  // namespace
+
+int write_tiled_types(const Options& options) {
+  std::vector<std::string> skipped;
+  const TiledTypes types = tiled_types(registry(), options.data_root + "/prefabs", &skipped);
+  for (const std::string& s : skipped)
+    std::fprintf(stderr, "gemfall tiled-types: %s does not read; left out\n", s.c_str());
+  const std::string project = options.positional.empty()
+                                  ? options.data_root + "/levels/gemfall.tiled-project"
+                                  : options.positional.front();
+  const std::string beside =
+      (std::filesystem::path(project).parent_path() / kTiledObjectTypesFile).string();
+  return write_whole(project, types.project) && write_whole(beside, types.object_types) ? 0 : 1;
 }
 
 int check_scenes(const Options& options) {

@@ -28,7 +28,7 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error);
 int print_components();
 int check_scenes(const Options& options);
 // Writes the Tiled project of the level editor (data/levels/gemfall.tiled-project, or the path
-// given) with the registry's and the prefabs' custom types.
+// given) with the registry's and the prefabs' custom types, and its object types beside it.
 int write_tiled_types(const Options& options);
 int run_headless(const Options& options);
 int play(const Options& options);

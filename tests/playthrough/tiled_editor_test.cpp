@@ -200,11 +200,26 @@ TEST(TiledTypes, TheProjectListsEveryComponentAndPrefabWithTheirFields) {
   // A component named like a prefab steps aside.
   EXPECT_TRUE(types.count("Gem (component)"));
   EXPECT_EQ(types["Gem"]["useAs"], json::array({"object"}));
-  // The shipped project is the one the command writes today.
-  std::ifstream shipped(std::string(GEMFALL_DATA_DIR) + "/levels/gemfall.tiled-project");
-  ASSERT_TRUE(shipped) << "run gemfall tiled-types";
-  EXPECT_EQ(json::parse(shipped), project) << "data/levels/gemfall.tiled-project is stale: run "
-                                              "gemfall tiled-types";
+  // The object types of Tiled 1.8: a prefab's fields as "Component.field" at its values.
+  EXPECT_EQ(project["objectTypesFile"], "gemfall-objecttypes.json");
+  std::ifstream types_in(s.dir / "gemfall-objecttypes.json");
+  const json object_types = json::parse(types_in);
+  std::map<std::string, json> player;
+  for (const json& t : object_types)
+    if (t["name"] == "Player")
+      for (const json& p : t["properties"])
+        player[p["name"]] = p;
+  EXPECT_EQ(player["PlayerController.speed"]["value"], 1.2);
+  EXPECT_EQ(player["CapsuleShape.offset"]["value"], "0, 0.1125");
+  EXPECT_EQ(player["PlayerController.OriginPoint"]["type"], "object");
+  // The shipped files are the ones the command writes today.
+  for (const char* file : {"gemfall.tiled-project", "gemfall-objecttypes.json"}) {
+    std::ifstream shipped(std::string(GEMFALL_DATA_DIR) + "/levels/" + file);
+    std::ifstream fresh(s.dir / file);
+    ASSERT_TRUE(shipped) << file << ": run gemfall tiled-types";
+    EXPECT_EQ(json::parse(shipped), json::parse(fresh))
+        << "data/levels/" << file << " is stale: run gemfall tiled-types";
+  }
 }
 
 }  // namespace

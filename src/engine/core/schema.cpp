@@ -175,8 +175,8 @@ json class_type(int id, const std::string& name, const std::vector<std::string>&
 
 }  // namespace
 
-std::string tiled_project_json(const Registry& registry, const std::string& prefabs_dir,
-                               std::vector<std::string>* skipped) {
+TiledTypes tiled_types(const Registry& registry, const std::string& prefabs_dir,
+                       std::vector<std::string>* skipped) {
   namespace fs = std::filesystem;
   // The prefabs first: their names are what designers pick, and a component of the same name
   // steps aside.
@@ -232,26 +232,40 @@ std::string tiled_project_json(const Registry& registry, const std::string& pref
                                           {{"name", "y"}, {"type", "float"}, {"value", 0}}})));
   for (const TypeInfo* t : registry.types())
     types.push_back(class_type(id++, class_of[t], {"property", "object"}, members_of(*t, nullptr)));
+  json object_types = json::array();
   for (const auto& [name, components] : prefab_roots) {
     json members = json::array();
+    json flat = json::array();
     std::map<std::string, int> seen;
     for (const json& c : components) {
       const TypeInfo* t = c.is_object() ? registry.find(c.value("type", "")) : nullptr;
       if (!t || seen[t->name]++) continue;  // "set" reaches the first of a type by name
       json m = {{"name", t->name}, {"type", "class"}, {"propertyType", class_of[t]}};
       json values = json::object();
-      for (const json& mv : members_of(*t, &c))
+      for (json mv : members_of(*t, &c)) {
         values[mv["name"].get<std::string>()] = mv["value"];
+        if (mv.value("propertyType", "") == "Vec2") {
+          const json& v = mv["value"];
+          mv = {{"name", mv["name"]},
+                {"type", "string"},
+                {"value", v.contains("x") ? v["x"].dump() + ", " + v["y"].dump() : "0, 0"}};
+        }
+        mv["name"] = t->name + "." + mv["name"].get<std::string>();
+        flat.push_back(mv);
+      }
       m["value"] = values;
       members.push_back(m);
     }
     types.push_back(class_type(id++, name, {"object"}, members));
+    object_types.push_back({{"name", name}, {"color", "#ffa0a0a4"}, {"properties", flat}});
   }
-  const json project = {{"automappingRulesFile", ""},    {"commands", json::array()},
-                        {"compatibilityVersion", 1100},  {"extensionsPath", "extensions"},
-                        {"folders", json::array({"."})}, {"properties", json::array()},
+  const json project = {{"automappingRulesFile", ""},
+                        {"commands", json::array()},
+                        {"extensionsPath", "extensions"},
+                        {"folders", json::array({"."})},
+                        {"objectTypesFile", kTiledObjectTypesFile},
                         {"propertyTypes", types}};
-  return project.dump(1) + "\n";
+  return {project.dump(1) + "\n", object_types.dump(1) + "\n"};
 }
 
 }  // namespace gf
