@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/messages.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 
 namespace gf::demo {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/object.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/template.hpp"
 

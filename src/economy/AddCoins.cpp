@@ -4,6 +4,7 @@
 
 #include "economy/TriggerArea.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/Tags.hpp"

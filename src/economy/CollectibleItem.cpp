@@ -3,6 +3,7 @@
 #include "economy/TriggerArea.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/messages.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/sprite.hpp"
 #include "flow/Messages.hpp"

@@ -1,6 +1,7 @@
 #include "enemies/Disable.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/shape.hpp"
 
 namespace gf::game {

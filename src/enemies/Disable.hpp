@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/core/registry.hpp"
 
 namespace gf::game {
 

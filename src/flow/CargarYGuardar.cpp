@@ -1,6 +1,7 @@
 #include "flow/CargarYGuardar.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/files/files.hpp"
 #include "flow/GameManager.hpp"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/save/nrbf.hpp"
 #include "flow/Statics.hpp"
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "flow/Statics.hpp"
 
@@ -21,10 +20,7 @@ class GameController : public Component {
   Ref<UiText> textCoins;
   std::string CoinsString = "Coins";
 
-  static void describe(TypeBuilder<GameController>& t) {
-    t.field<&GameController::textCoins>("textCoins")
-        .field<&GameController::CoinsString>("CoinsString");
-  }
+  static void describe(TypeBuilder<GameController>& t);
   void on_create() override { gamecontroller = this; }
   void on_frame() override;
   void on_remove() override;

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/messages.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/files/files.hpp"
 #include "engine/settings/settings.hpp"

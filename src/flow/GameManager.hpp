@@ -9,7 +9,6 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_text.hpp"

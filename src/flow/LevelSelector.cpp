@@ -1,6 +1,7 @@
 #include "flow/LevelSelector.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 
 namespace gf::game {
 

@@ -8,7 +8,6 @@
 #include "engine/core/component.hpp"
 #include "engine/core/curve.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "flow/Statics.hpp"

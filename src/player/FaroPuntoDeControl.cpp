@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/shape.hpp"
 #include "flow/Tags.hpp"
 
@@ -15,9 +16,9 @@ void FaroPuntoDeControl::describe(TypeBuilder<FaroPuntoDeControl>& t) {
   t.field<&FaroPuntoDeControl::TieneLuz>("TieneLuz")
       .field<&FaroPuntoDeControl::Luz>("Luz")
       .field<&FaroPuntoDeControl::OriginPoint>("OriginPoint")
-      .field<&FaroPuntoDeControl::PosX>("PosX")
-      .field<&FaroPuntoDeControl::PosY>("PosY")
-      .field<&FaroPuntoDeControl::PosZ>("PosZ");
+      .field<&FaroPuntoDeControl::PosX>("PosX", Range::world())
+      .field<&FaroPuntoDeControl::PosY>("PosY", Range::world())
+      .field<&FaroPuntoDeControl::PosZ>("PosZ", Range::world());
 }
 
 void FaroPuntoDeControl::on_create() {

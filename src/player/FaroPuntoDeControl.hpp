@@ -4,7 +4,6 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registry.hpp"
 
 namespace gf {
 class Animator;

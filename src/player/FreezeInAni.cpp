@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/messages.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/render/sprite.hpp"

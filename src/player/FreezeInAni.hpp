@@ -6,7 +6,6 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/routine.hpp"
 
 namespace gf {

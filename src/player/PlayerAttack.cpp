@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/messages.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/shape.hpp"
 #include "flow/Messages.hpp"
 #include "flow/Tags.hpp"

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -33,14 +34,14 @@ bool still(Vec2 v) {
 
 void PlayerController::describe(TypeBuilder<PlayerController>& t) {
   t.field<&PlayerController::longIdleTime>("longIdleTime")
-      .field<&PlayerController::speed>("speed")
-      .field<&PlayerController::jumpForce>("jumpForce")
+      .field<&PlayerController::speed>("speed", Range::at_least(0, 1000))
+      .field<&PlayerController::jumpForce>("jumpForce", Range::at_least(0, 1000))
       .field<&PlayerController::OriginPoint>("OriginPoint")
       .field<&PlayerController::_joystick>("_joystick")
       .field<&PlayerController::EsTouch>("EsTouch")
       .field<&PlayerController::groundCheck>("groundCheck")
       .field<&PlayerController::groundLayer>("groundLayer")
-      .field<&PlayerController::groundCheckRadius>("groundCheckRadius")
+      .field<&PlayerController::groundCheckRadius>("groundCheckRadius", Range::positive(100))
       .field<&PlayerController::SonidoDeSalto>("SonidoDeSalto");
   // Bound to the touch build's buttons.
   t.op<&PlayerController::SaltarTouch>("SaltarTouch")

@@ -5,7 +5,6 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/core/template.hpp"
 #include "engine/input/input.hpp"
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/messages.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/physics/shape.hpp"

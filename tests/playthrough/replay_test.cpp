@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,12 +77,47 @@ TEST(PlaythroughReplay, DeathOnTheSpikesRevivesAtTheLighthouseForTwentyFiveCoins
   EXPECT_EQ(saved->Coins, 20 + 8 - 25 + 2);
 }
 
-TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDead) {
-  // The same input on a fresh save: 8 coins cannot pay, so no level is finished.
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Recording while replaying writes what was played; replaying that recording while recording
+// again writes the same bytes, and plays the same game.
+TEST(PlaythroughReplay, ARecordingOfAReplayRecordsItselfAgainByteForByte) {
+  SaveFolder save;
+  const std::string first = save.path() + "/again-1.replay";
+  const std::string second = save.path() + "/again-2.replay";
+  const Outcome a = run("run --headless --replay " + replay_path("first-level") + " --save-dir " +
+                        save.path() + " --record " + first);
+  ASSERT_EQ(a.status, 0) << a.out;
+  fs::remove(save.save_file());  // the second run starts on a fresh save too
+  const Outcome b = run("run --headless --replay " + first + " --save-dir " + save.path() +
+                        " --record " + second);
+  ASSERT_EQ(b.status, 0) << b.out;
+  const std::string recorded = file_text(first);
+  EXPECT_NE(recorded.find("\n450 press BotonNivel1\n"), std::string::npos) << recorded;
+  EXPECT_TRUE(recorded.ends_with("\nend 1119\n")) << recorded;
+  EXPECT_EQ(file_text(second), recorded);
+  EXPECT_EQ(story_of(b.out), story_of(a.out));
+  const std::optional<SaveRecord> saved = save.read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->nivelesDesbloqueados, 1);
+  EXPECT_EQ(saved->Coins, 10);
+}
+
+TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDeadAndFallsOutOfStep) {
+  // The same input on a fresh save: 8 coins cannot pay, so no level is finished, and the
+  // level-complete panel's button that the replay presses later is not there to press.
   SaveFolder save;
   const Outcome r = run_replay("first-level-death", save);
-  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.status, 1) << r.out;
   const std::vector<std::string> lines = story_of(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(),
+            "replay out of step at frame 1376: the button \"BotonContinuar\" is "
+            "hidden (" +
+                replay_path("first-level-death") + ":33)");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Ya no hay money"), lines.end()) << r.out;
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Jugador recibio vida. Su vida actual es:6"),
             lines.end())

@@ -81,7 +81,35 @@ void write_field(ValueKind kind, void* p, const float* v) {
 void Animator::describe(TypeBuilder<Animator>& t) {
   t.field<&Animator::controller>("controller")
       .field<&Animator::start_state>("start_state")
-      .field<&Animator::speed>("speed");
+      .field<&Animator::speed>("speed", Range::at_least(0))
+      .check<&Animator::check_loaded>();
+}
+
+std::optional<LoadProblem> Animator::check_loaded() const {
+  if (controller.empty()) return LoadProblem{"controller", "names no controller"};
+  std::string error;
+  AnimationSystem* system = world().service<AnimationSystem>();
+  const auto c = system ? system->controller(controller, &error)
+                        : load_controller(world().settings().data_root, controller, &error);
+  if (!c) return LoadProblem{"controller", error};
+  for (const Clip& clip : c->clips) {
+    for (const anim::Event& e : clip.events) {
+      const auto& comps = object().components();
+      if (std::any_of(comps.begin(), comps.end(),
+                      [&](const auto& comp) { return comp->type().operation(e.operation); }))
+        continue;
+      std::vector<std::string_view> offered;
+      for (const auto& comp : comps)
+        for (Name n : comp->type().operation_order)
+          offered.push_back(n.text());
+      return LoadProblem{"controller", c->origin + ": clip \"" + clip.name + "\": the event at " +
+                                           anim::event_time_text(e) + " s calls '" +
+                                           std::string(e.operation.text()) +
+                                           "', which no component of '" + object().name() +
+                                           "' answers" + did_you_mean(e.operation.text(), offered)};
+    }
+  }
+  return std::nullopt;
 }
 
 void register_anim_types(Registry& r) {

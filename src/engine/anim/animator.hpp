@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace gf {
 
 class AnimationSystem;
 class Registry;
+struct LoadProblem;
 template <class T>
 class TypeBuilder;
 
@@ -47,6 +49,10 @@ class Animator : public Component {
 
   void on_create() override;
   void on_remove() override;
+
+  // The load check: the controller loads, and every event of its clips names an operation that
+  // a component of this object answers.
+  std::optional<LoadProblem> check_loaded() const;
 
   // Parameters, by the names of the controller file (hash lookups). A name the controller does
   // not have, or of another kind, changes nothing and answers false / 0; it is logged once per

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/core/registry.hpp"
 
 namespace gf {
 

@@ -39,4 +39,8 @@ class Arg {
   std::string_view str_;
 };
 
+// The parameter an operation takes: the kinds an argument can have, or none.
+enum class Param : unsigned char { None, Int, Bool, String };
+std::string_view to_string(Param p);
+
 }  // namespace gf

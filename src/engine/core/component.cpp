@@ -1,4 +1,5 @@
 #include "engine/core/component.hpp"
+#include "engine/core/registry.hpp"
 
 #include <string>
 

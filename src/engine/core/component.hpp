@@ -26,6 +26,9 @@ namespace gf {
 
 class Object;
 class World;
+// Registration tables (engine/core/registry.hpp); a component's header only declares describe().
+template <class T>
+class TypeBuilder;
 class Shape;
 struct TypeInfo;
 class Routine;

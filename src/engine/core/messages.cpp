@@ -1,4 +1,5 @@
 #include "engine/core/messages.hpp"
+#include "engine/core/registry.hpp"
 
 #include "engine/core/object.hpp"
 

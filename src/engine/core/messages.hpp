@@ -14,7 +14,6 @@
 
 #include "engine/core/arg.hpp"
 #include "engine/core/name.hpp"
-#include "engine/core/registry.hpp"
 
 namespace gf {
 

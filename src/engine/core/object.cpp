@@ -1,4 +1,5 @@
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 
 #include <algorithm>
 

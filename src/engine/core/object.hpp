@@ -165,12 +165,3 @@ inline void set_active(const RefBase& target, bool on) {
 }
 
 }  // namespace gf
-
-#include "engine/core/registry.hpp"
-
-namespace gf {
-template <class T>
-T& Object::add() {
-  return static_cast<T&>(add(registry().ensure<T>()));
-}
-}  // namespace gf

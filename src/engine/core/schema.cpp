@@ -69,6 +69,14 @@ std::string registry_schema_json(const Registry& registry) {
         jf["default"] = element_default(f, member);
       }
       if (f.kind == FieldKind::Component) jf["component"] = std::string(type_name_of(f.ref_type));
+      const bool number =
+          f.kind == FieldKind::Float || f.kind == FieldKind::Int || f.kind == FieldKind::Vec2;
+      if (number && !f.range.is_finite_only())
+        jf["range"] = {{"min", f.range.lo}, {"max", f.range.hi}, {"above_min", f.range.above}};
+      if (f.names != NameOf::Nothing)
+        jf["names"] = f.names == NameOf::Operation ? "operation"
+                      : f.names == NameOf::Routine ? "routine"
+                                                   : "component type";
       fields.push_back(jf);
     }
     json ops = json::array();
@@ -185,13 +193,12 @@ TiledTypes tiled_types(const Registry& registry, const std::string& prefabs_dir,
   for (const auto& e : fs::directory_iterator(prefabs_dir, ec)) {
     if (e.path().extension() != ".json") continue;
     const auto text = json_text::read_text_file(e.path().string());
-    json doc;
-    try {
-      doc = json::parse(text ? *text : std::string("?"));
-    } catch (const json::parse_error&) {
+    auto parsed = text ? json_text::parse(*text, nullptr) : std::nullopt;
+    if (!parsed) {
       if (skipped) skipped->push_back(e.path().string());
       continue;
     }
+    const json doc = std::move(*parsed);
     json root;
     for (const json& o : doc.value("objects", json::array()))
       if (o.is_object() && !o.contains("parent")) root = o;

@@ -57,12 +57,10 @@ class MapReader {
       : context_(context), origin_(std::move(origin)), dir_(std::move(dir)) {}
 
   void read(std::string_view text, json& out) {
-    json map;
-    try {
-      map = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-      throw MapError(json_text::malformed_json(text, origin_, e.byte));
-    }
+    json_text::ParseFault fault;
+    auto parsed = json_text::parse(text, &fault);
+    if (!parsed) throw MapError(json_text::fault_line(text, origin_, fault));
+    const json map = std::move(*parsed);
     if (!map.is_object()) fail("", "the file must hold a Tiled map (an object)");
     if (map.value("orientation", "") != "orthogonal")
       fail("", "only orthogonal maps are read (\"orientation\" is \"" +
@@ -136,11 +134,10 @@ class MapReader {
         const std::string path = dir_ + "/" + file;
         const auto text = json_text::read_text_file(path);
         if (!text) fail("", "tileset '" + file + "' not found: " + path);
-        try {
-          def = json::parse(*text);
-        } catch (const json::parse_error& e) {
-          throw MapError(json_text::malformed_json(*text, path, e.byte));
-        }
+        json_text::ParseFault fault;
+        auto parsed = json_text::parse(*text, &fault);
+        if (!parsed) throw MapError(json_text::fault_line(*text, path, fault));
+        def = std::move(*parsed);
         if (!def.is_object()) throw MapError(path + ": the file must hold a Tiled tileset");
       }
       const std::string what = "tileset '" + def.value("name", std::string("?")) + "'";
@@ -460,11 +457,9 @@ class MapReader {
     if (!f) return v;  // the scene loader names the missing field
     if (f->is_array) {
       if (!v.is_string()) return v;
-      try {
-        return json::parse(v.get<std::string>());
-      } catch (const json::parse_error&) {
-        fail(label, what + ": an array is written as JSON text, as [1, 2]");
-      }
+      auto parsed = json_text::parse(v.get<std::string>(), nullptr);
+      if (!parsed) fail(label, what + ": an array is written as JSON text, as [1, 2]");
+      return std::move(*parsed);
     }
     switch (f->kind) {
       case FieldKind::Object:

@@ -606,33 +606,31 @@ void World::unload_scene() {
 
 bool World::load_scene_now(std::string_view name) {
   std::string error;
-  auto data = SceneBuilder::parse_scene_file(settings_.data_root, name, *prefabs_, &error);
-  if (!data) {
-    log_line(error);
-    return false;
-  }
-  return replace_scene(*data, name);
+  if (load_scene_now(name, &error)) return true;
+  log_line(error);
+  return false;
+}
+
+bool World::load_scene_now(std::string_view name, std::string* error) {
+  auto data = SceneBuilder::parse_scene_file(settings_.data_root, name, *prefabs_, error);
+  return data && replace_scene(*data, name, error);
 }
 
 bool World::load_scene_text(std::string_view json, std::string_view origin,
                             std::string_view scene_name) {
   std::string error;
   auto data = SceneBuilder::parse_scene_text(json, origin, *prefabs_, &error);
-  if (!data) {
+  if (!data || !replace_scene(*data, scene_name, &error)) {
     log_line(error);
     return false;
   }
-  return replace_scene(*data, scene_name);
+  return true;
 }
 
-bool World::replace_scene(const SceneData& data, std::string_view name) {
+bool World::replace_scene(const SceneData& data, std::string_view name, std::string* error) {
   // The new scene is built whole before the old one goes, so a failure keeps the old one.
   std::vector<Object*> roots;
-  std::string error;
-  if (!SceneBuilder::build_scene(*this, data, &roots, &error)) {
-    log_line(error);
-    return false;
-  }
+  if (!SceneBuilder::build_scene(*this, data, &roots, error)) return false;
   for (System* s : systems_)
     s->on_scene_unload(*this);
   unload_scene();

@@ -115,6 +115,8 @@ class World {
   void request_scene(std::string_view name);
   // Loads at once (program start, tests). Returns false and logs when the scene cannot load.
   bool load_scene_now(std::string_view name);
+  // The same, the reason in *error instead of the log (tools print it where they print errors).
+  bool load_scene_now(std::string_view name, std::string* error);
   // Loads a scene from JSON text (tests); `origin` names it in errors.
   bool load_scene_text(std::string_view json, std::string_view origin, std::string_view scene_name);
   const std::string& scene_name() const { return scene_name_; }
@@ -186,7 +188,7 @@ class World {
   void compact_lists();
   void apply_scene_request();
   void unload_scene();
-  bool replace_scene(const SceneData& data, std::string_view name);
+  bool replace_scene(const SceneData& data, std::string_view name, std::string* error);
   Object* clone_tree(Object& source, Object* parent);
 
   WorldSettings settings_;

@@ -7,7 +7,6 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "engine/core/registry.hpp"
 #include "engine/physics/physics_settings.hpp"
 
 namespace gf {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/physics/physics_internal.hpp"
 
 namespace gf {

@@ -7,7 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/name.hpp"
-#include "engine/core/registry.hpp"
+#include "engine/core/registry.hpp"  // describe_common is a template
 
 namespace gf {
 
@@ -59,7 +59,8 @@ class Shape : public Component {
   explicit Shape(ShapeKind kind) : kind_(kind) {}
   template <class T>
   static void describe_common(TypeBuilder<T>& t) {
-    t.template field<&Shape::offset_>("offset").template field<&Shape::is_trigger_>("is_trigger");
+    t.template field<&Shape::offset_>("offset", Range::world())
+        .template field<&Shape::is_trigger_>("is_trigger");
   }
   // Subclasses call this when their outline changes.
   void outline_changed();

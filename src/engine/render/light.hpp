@@ -8,7 +8,6 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "engine/core/registry.hpp"
 
 namespace gf {
 

@@ -24,13 +24,13 @@ bool parse_sheet_layout(std::string_view text, std::string_view origin, SheetLay
     if (error) *error = std::string(origin) + ": " + what;
     return false;
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    if (error) *error = json_text::malformed_json(text, origin, e.byte);
+  json_text::ParseFault fault;
+  auto parsed = json_text::parse(text, &fault);
+  if (!parsed) {
+    if (error) *error = json_text::fault_line(text, origin, fault);
     return false;
   }
+  const json doc = std::move(*parsed);
   if (!doc.is_object()) return fail("a sheet layout is an object with \"frame\" and \"frames\"");
   SheetLayout s;
   bool pivot = false;
@@ -72,6 +72,22 @@ bool parse_sheet_layout(std::string_view text, std::string_view origin, SheetLay
   if (!pivot) s.pivot = {s.width / 2.f, static_cast<float>(s.height)};
   out = std::move(s);
   return true;
+}
+
+bool check_sheet_file(const std::string& path, std::string* error) {
+  const auto text = json_text::read_text_file(path);
+  if (!text) {
+    if (error) *error = path + ": cannot read the file";
+    return false;
+  }
+  SheetLayout layout;
+  if (!parse_sheet_layout(*text, path, layout, error)) return false;
+  std::filesystem::path png(path);
+  png.replace_extension(".png");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(png, ec)) return true;
+  if (error) *error = path + ": its picture " + png.filename().string() + " is missing";
+  return false;
 }
 
 bool load_sheet_layouts(const std::string& folder, std::map<std::string, SheetLayout>* out,

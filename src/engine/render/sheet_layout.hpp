@@ -39,6 +39,10 @@ struct SheetLayout {
 bool parse_sheet_layout(std::string_view text, std::string_view origin, SheetLayout& out,
                         std::string* error);
 
+// A layout file and the PNG beside it: false with one line in *error when the layout does not
+// read or the picture is missing (its pixels are the frontend's to check).
+bool check_sheet_file(const std::string& path, std::string* error);
+
 // Every layout (*.json) of a folder by sheet name. A layout that does not parse is left out with
 // its reason in `problems`; a folder that cannot be read is an error.
 bool load_sheet_layouts(const std::string& folder, std::map<std::string, SheetLayout>* out,

@@ -2,12 +2,13 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 
 namespace gf {
 
 void TileLayer::describe(TypeBuilder<TileLayer>& t) {
   t.field<&TileLayer::tileset>("tileset")
-      .field<&TileLayer::cell_size>("cell_size")
+      .field<&TileLayer::cell_size>("cell_size", Range::positive(1e4))
       .field<&TileLayer::rows>("rows")
       .field<&TileLayer::color>("color")
       .field<&TileLayer::order>("order");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 
 namespace gf {
 

@@ -68,8 +68,21 @@ class AnimProbe : public Component {
   }
 };
 
+// Answers some of the events of kEvents, one of them under a near name; AnimSilent none.
+class AnimPing : public Component {
+ public:
+  static void describe(TypeBuilder<AnimPing>& t) {
+    t.op<&AnimPing::Ping>("Ping").op<&AnimPing::Counts>("Counts");
+  }
+  void Ping() {}
+  void Counts(int) {}
+};
+class AnimSilent : public Component {};
+
 void register_probe() {
   if (!registry().find("AnimProbe")) registry().add<AnimProbe>("AnimProbe");
+  if (!registry().find("AnimPing")) registry().add<AnimPing>("AnimPing");
+  if (!registry().find("AnimSilent")) registry().add<AnimSilent>("AnimSilent");
 }
 
 WorldSettings data_settings() {
@@ -482,24 +495,40 @@ TEST_F(AnimatorTest, ParameterNamesOfAnotherKindOrUnknownChangeNothingAndAreLogg
   EXPECT_EQ(a.state_name(), Name("Closed"));
 }
 
-TEST_F(AnimatorTest, ABrokenOrMissingControllerIsLoggedAndTheAnimatorDoesNothing) {
-  Animator& a = scene("NoSuchController");
-  EXPECT_FALSE(a.loaded());
-  EXPECT_TRUE(log().contains(std::string(GEMFALL_DATA_DIR) +
-                             "/animators/NoSuchController.json: cannot read the file"));
-  a.set_bool("Open", true);
-  a.set_trigger("X");
-  EXPECT_FALSE(a.play("Closed"));
-  world_.run_frames(3);
-  EXPECT_TRUE(a.state_name().empty());
-  EXPECT_FALSE(a.has_tag("Idle"));
-  EXPECT_FLOAT_EQ(a.normalized_time(), 0.f);
-
-  log().clear();
-  scene("../scenes/Demo");
-  EXPECT_TRUE(log().contains("Animator controller name '../scenes/Demo' is not a valid name"));
-
-  // Loaded once per world: the second animator does not repeat the message.
+TEST_F(AnimatorTest, ABrokenOrMissingControllerOrAnUnansweredEventIsRefusedAtLoad) {
+  controller("Events", kEvents);
+  const std::string data = GEMFALL_DATA_DIR;
+  struct Case {
+    const char* components;
+    std::string line;
+  };
+  const Case cases[] = {
+      {R"({"type": "Animator", "controller": "NoSuchController"})",
+       "test: object 'A' (id 1): Animator.controller: " + data +
+           "/animators/NoSuchController.json: cannot read the file"},
+      {R"({"type": "Animator", "controller": "../scenes/Demo"})",
+       "test: object 'A' (id 1): Animator.controller: Animator controller name '../scenes/Demo' "
+       "is not a valid name"},
+      {R"({"type": "Animator"})",
+       "test: object 'A' (id 1): Animator.controller: names no controller"},
+      // Events are messages to the animator's own object: someone there must answer each.
+      {R"({"type": "Animator", "controller": "Events"}, {"type": "AnimSilent"})",
+       "test: object 'A' (id 1): Animator.controller: Events: clip \"Loop\": the event at 0 s "
+       "calls 'Ping', which no component of 'A' answers"},
+      {R"({"type": "Animator", "controller": "Events"}, {"type": "AnimPing"})",
+       "test: object 'A' (id 1): Animator.controller: Events: clip \"Loop\": the event at 0.25 s "
+       "calls 'Count', which no component of 'A' answers (did you mean 'Counts'?)"},
+  };
+  for (const Case& c : cases) {
+    log().clear();
+    EXPECT_FALSE(world_.load_scene_text(
+        std::string(R"({"objects": [{"id": 1, "name": "A", "components": [)") + c.components +
+            "]}]}",
+        "test", "T"));
+    EXPECT_EQ(std::vector<std::string>(log().lines().begin(), log().lines().end()),
+              std::vector<std::string>{c.line});
+  }
+  // Two animators naming the same missing file: one line.
   log().clear();
   world_.load_scene_text(R"({"objects": [
       {"id": 1, "name": "A", "components": [{"type": "Animator", "controller": "Bad"}]},
@@ -508,10 +537,29 @@ TEST_F(AnimatorTest, ABrokenOrMissingControllerIsLoggedAndTheAnimatorDoesNothing
   EXPECT_EQ(log().lines().size(), 1u);
 }
 
+TEST_F(AnimatorTest, AnAnimatorBuiltByCodeWithAMissingControllerIsLoggedAndDoesNothing) {
+  Object& o = world_.create_object("A");
+  o.set_active(false);
+  Animator& a = o.add<Animator>();
+  a.controller = "NoSuchController";
+  o.set_active(true);
+  EXPECT_FALSE(a.loaded());
+  EXPECT_EQ(log().count(std::string(GEMFALL_DATA_DIR) +
+                        "/animators/NoSuchController.json: cannot read the file"),
+            1u);
+  a.set_bool("Open", true);
+  a.set_trigger("X");
+  EXPECT_FALSE(a.play("Closed"));
+  world_.run_frames(3);
+  EXPECT_TRUE(a.state_name().empty());
+  EXPECT_FALSE(a.has_tag("Idle"));
+  EXPECT_FLOAT_EQ(a.normalized_time(), 0.f);
+}
+
 TEST(AnimatorWorld, AWorldWithoutAnAnimationSystemSaysSo) {
   register_probe();
   log().clear();
-  World w;
+  World w(data_settings());
   ASSERT_TRUE(w.load_scene_text(R"({"objects": [{"id": 1, "name": "A", "components": [
       {"type": "Animator", "controller": "Lever"}]}]})",
                                 "test", "T"));

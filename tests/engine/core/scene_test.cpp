@@ -193,6 +193,32 @@ TEST(Cloning, PrefabsFromFilesWithOverrides) {
   EXPECT_NE(log().lines().back().find("the prefab contains itself"), std::string::npos);
 }
 
+TEST(Cloning, APrefabNamedAsATemplateIsCheckedWhenTheSceneLoads) {
+  DataDir d;
+  d.write("prefabs/Bullet.json", R"({"objects": [
+    {"id": 1, "name": "Bullet", "components": [{"type": "Body", "mass": 0.1}]}]})");
+  d.write("prefabs/Heavy.json", R"({"objects": [
+    {"id": 1, "name": "Heavy", "components": [{"type": "Body", "mass": 0}]}]})");
+  register_core_test_types();
+  World w(d.settings());
+  log().clear();
+  ASSERT_TRUE(w.load_scene_text(R"({"objects": [
+    {"id": 1, "name": "Gun", "components": [{"type": "Probe", "spawn": "Bullet"}]}]})",
+                                "gun.json", "Gun"))
+      << log().lines().back();
+  EXPECT_NE(w.instantiate(w.find("Gun")->get<Probe>()->spawn), nullptr);
+
+  // The bad prefab is found at load, not when the first clone is made.
+  EXPECT_FALSE(w.load_scene_text(R"({"objects": [
+    {"id": 1, "name": "Crane", "components": [{"type": "Probe", "spawn": "Heavy"}]}]})",
+                                 "crane.json", "Crane"));
+  EXPECT_EQ(log().lines().back(),
+            "crane.json: object 'Crane' (id 1): Probe.spawn: " +
+                (d.root / "prefabs" / "Heavy.json").string() +
+                ": object 'Heavy' (id 1): Body.mass must be above 0; it is 0.");
+  EXPECT_EQ(w.scene_name(), "Gun");
+}
+
 TEST(SceneLoading, RequestedLoadsApplyAfterTheFrame) {
   DataDir d;
   d.write(

@@ -60,6 +60,13 @@ TEST(SheetLayout, EveryShippedSheetHasALayoutAndAPng) {
   for (const auto& [name, layout] : layouts)
     EXPECT_TRUE(std::filesystem::is_regular_file(art + "/" + name + ".png")) << name;
   EXPECT_EQ(layouts["hero"].find_frame("jump"), 6);
+  EXPECT_TRUE(check_sheet_file(art + "/hero.json", &error)) << error;
+  const std::filesystem::path lone = std::filesystem::temp_directory_path() / "gemfall-lone.json";
+  std::filesystem::copy_file(art + "/hero.json", lone,
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_FALSE(check_sheet_file(lone.string(), &error));
+  EXPECT_NE(error.find("its picture gemfall-lone.png is missing"), std::string::npos) << error;
+  std::filesystem::remove(lone);
   // A tile is a quarter of a world unit, as the maps expect.
   EXPECT_FLOAT_EQ(layouts["castle"].width / layouts["castle"].ppu, 0.25f);
 }
