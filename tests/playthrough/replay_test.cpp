@@ -99,7 +99,7 @@ TEST(PlaythroughReplay, ARecordingOfAReplayRecordsItselfAgainByteForByte) {
   ASSERT_EQ(b.status, 0) << b.out;
   const std::string recorded = file_text(first);
   EXPECT_NE(recorded.find("\n450 press BotonNivel1\n"), std::string::npos) << recorded;
-  EXPECT_TRUE(recorded.ends_with("\nend 2349\n")) << recorded;
+  EXPECT_TRUE(recorded.ends_with("\nend 1119\n")) << recorded;
   EXPECT_EQ(file_text(second), recorded);
   EXPECT_EQ(story_of(b.out), story_of(a.out));
   const std::optional<SaveRecord> saved = save.read();
@@ -117,9 +117,9 @@ TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDeadAnd
   const std::vector<std::string> lines = story_of(r.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(),
-            "replay out of step at frame 2614: the button \"BotonContinuar\" is "
+            "replay out of step at frame 1376: the button \"BotonContinuar\" is "
             "hidden (" +
-                replay_path("first-level-death") + ":31)");
+                replay_path("first-level-death") + ":33)");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Ya no hay money"), lines.end()) << r.out;
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Jugador recibio vida. Su vida actual es:6"),
             lines.end())
