@@ -1,7 +1,12 @@
 // One line per component type of this folder that scenes can name; lines kept sorted.
+#include "economy/AdManagerNiveles.hpp"
 #include "economy/AddCoins.hpp"
+#include "economy/AdsManager.hpp"
 #include "economy/CollectibleItem.hpp"
 #include "economy/Gem.hpp"
+#include "economy/RecompensaCanvasSwitchScript.hpp"
+#include "economy/SonidoMonedasDeRecompensa.hpp"
+#include "economy/TiempoParaPantallaCargandoAnuncio.hpp"
 #include "engine/core/object.hpp"  // find_component, used by reference fields
 #include "engine/core/registry.hpp"
 #include "game/game_types.hpp"
@@ -9,9 +14,14 @@
 namespace gf::game {
 
 void register_economy_types(Registry& r) {
+  r.add<AdManagerNiveles>("AdManagerNiveles");
   r.add<AddCoins>("AddCoins");
+  r.add<AdsManager>("AdsManager");
   r.add<CollectibleItem>("CollectibleItem");
   r.add<Gem>("Gem");
+  r.add<RecompensaCanvasSwitchScript>("RecompensaCanvasSwitchScript");
+  r.add<SonidoMonedasDeRecompensa>("SonidoMonedasDeRecompensa");
+  r.add<TiempoParaPantallaCargandoAnuncio>("TiempoParaPantallaCargandoAnuncio");
 }
 
 }  // namespace gf::game
