@@ -34,7 +34,13 @@ const bool* LocalAdProvider::readiness(std::string_view placement) const {
 bool LocalAdProvider::is_ready(std::string_view placement) const {
   if (!initialised_) return false;
   const bool* r = readiness(placement);
-  return r ? *r : mode_ == Mode::Placeholder;
+  return r ? *r : all_ready_ || mode_ == Mode::Placeholder;
+}
+
+void LocalAdProvider::set_all_ready(bool ready) {
+  for (auto& [placement, on] : ready_)
+    if (on != ready) set_ready(placement, ready);
+  all_ready_ = ready;
 }
 
 void LocalAdProvider::set_ready(std::string_view placement, bool ready) {

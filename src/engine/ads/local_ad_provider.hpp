@@ -47,6 +47,8 @@ class LocalAdProvider : public Ads {
   // ---- scripted controls (both modes)
   // A placement becoming ready while initialised reports ready (also at initialisation).
   void set_ready(std::string_view placement, bool ready);
+  // Every placement, named before or not; the ones that become ready report it.
+  void set_all_ready(bool ready);
   // How scripted shows end: Finished (start, finish), Skipped (start, finish) or Failed
   // (error, finish).
   void set_outcome(AdResult result) { outcome_ = result; }
@@ -74,6 +76,7 @@ class LocalAdProvider : public Ads {
   AdResult outcome_ = AdResult::Finished;
   // In the order first named, so reports come in a fixed order.
   std::vector<std::pair<std::string, bool>> ready_;
+  bool all_ready_ = false;  // placements never named
 
   AdScreen screen_;
   double elapsed_ = 0;

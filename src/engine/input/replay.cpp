@@ -20,10 +20,14 @@ constexpr std::string_view kVersion = "1";
 constexpr std::string_view kFormatNote =
     "# FRAME EVENT per line: key+/key- KEY, ptr+/ptr- 0..2, pad+/pad- BUTTON, axis AXIS VALUE, "
     "joy VALUE, btn+/btn- BUTTON, press UI OBJECT NAME, touch+/touch- CONTROL NAME, "
-    "stick X Y JOYSTICK NAME; last line: end FRAME";
-constexpr std::array<std::string_view, 14> kEvents = {"key+",  "key-",   "ptr+",   "ptr-", "pad+",
-                                                      "pad-",  "axis",   "joy",    "btn+", "btn-",
-                                                      "press", "touch+", "touch-", "stick"};
+    "stick X Y JOYSTICK NAME, ad finished/skipped/failed/unready; last line: end FRAME";
+constexpr std::array<std::string_view, 15> kEvents = {
+    "key+", "key-", "ptr+",  "ptr-",   "pad+",   "pad-",  "axis", "joy",
+    "btn+", "btn-", "press", "touch+", "touch-", "stick", "ad"};
+
+bool known_ad_outcome(std::string_view word) {
+  return word == "finished" || word == "skipped" || word == "failed" || word == "unready";
+}
 
 bool known_event(std::string_view verb) {
   return std::find(kEvents.begin(), kEvents.end(), verb) != kEvents.end();
@@ -201,6 +205,10 @@ bool ReplayRecorder::record_ui(std::uint64_t frame, const ReplayUiAction& a) {
       body_ += "stick " + format_float(clamp_input_value(a.x)) + " " +
                format_float(clamp_input_value(a.y)) + " ";
       break;
+    case ReplayUiAction::Kind::Ad:
+      if (!known_ad_outcome(name)) return false;
+      body_ += "ad ";
+      break;
   }
   body_ += name;
   body_ += '\n';
@@ -336,7 +344,12 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
 
     std::optional<ReplayUiAction> action;
     InputEvent event;
-    if (verb == "press" || verb == "touch+" || verb == "touch-" || verb == "stick") {
+    if (verb == "ad") {
+      const std::string_view outcome = next_word(rest);
+      if (!known_ad_outcome(outcome) || !rest.empty())
+        return fail("\"ad\" needs one of finished, skipped, failed, unready");
+      action = ReplayUiAction{ReplayUiAction::Kind::Ad, std::string(outcome)};
+    } else if (verb == "press" || verb == "touch+" || verb == "touch-" || verb == "stick") {
       ReplayUiAction a;
       a.kind = verb == "press"    ? ReplayUiAction::Kind::Press
                : verb == "touch+" ? ReplayUiAction::Kind::TouchDown

@@ -18,6 +18,9 @@
 //   80 press Boton Jugar        a UI button press: press OBJECT NAME (the rest of the line)
 //   85 touch+ BotonSalto        an on-screen touch control held / let go: touch+ NAME, touch- NAME
 //   90 stick 0.5 0 Joystick     an on-screen joystick moved to X Y (-1..1): stick X Y NAME
+//   95 ad finished              from here on the local advertising provider has every video
+//                               ready and ends each one so: finished, skipped or failed;
+//                               "ad unready" makes none ready
 //   end 600                     optional last line: the recording stopped at this frame
 //
 // Key, pad button and pad axis names are those of keys.hpp ("space", "left", "f11", "dpad_up",
@@ -38,9 +41,10 @@ namespace gf {
 
 class Input;
 
-// Something the player did to an on-screen control, by the control's object name.
+// Something the player did to an on-screen control, by the control's object name; or (Ad) how
+// the advertisements go from that frame, with the outcome word in `object`.
 struct ReplayUiAction {
-  enum class Kind : std::uint8_t { Press, TouchDown, TouchUp, Stick };
+  enum class Kind : std::uint8_t { Press, TouchDown, TouchUp, Stick, Ad };
   Kind kind = Kind::Press;
   std::string object;
   float x = 0, y = 0;  // Stick: where the stick was pushed, each -1..1

@@ -128,6 +128,7 @@ UiEvent to_ui_event(const ReplayUiAction& a, std::uint64_t frame) {
       e.kind = UiEvent::Kind::TouchUp;
       break;
     case ReplayUiAction::Kind::Stick:
+    case ReplayUiAction::Kind::Ad:  // not a UI event; handled before
       e.kind = UiEvent::Kind::Joystick;
       break;
   }
@@ -161,9 +162,15 @@ void Runtime::apply_presses() {
   // Between frames, where a click or a touch lands too; replay lines number frames from 0,
   // which is the count of frames run so far.
   const std::uint64_t frame = world_->frame_count();
-  if (replay_) {
-    for (const ReplayUiAction& a : replay_->ui_actions(frame))
-      ui_.apply(*world_, to_ui_event(a, frame));
+  if (ad_covers_game()) {
+    queued_presses_.clear();  // the video takes every press
+  } else if (replay_) {
+    for (const ReplayUiAction& a : replay_->ui_actions(frame)) {
+      if (a.kind == ReplayUiAction::Kind::Ad)
+        script_ads(a.object);
+      else
+        ui_.apply(*world_, to_ui_event(a, frame));
+    }
   } else {
     for (const std::string& name : queued_presses_)
       ui_.press_button(*world_, name);
@@ -177,10 +184,33 @@ void Runtime::apply_presses() {
   ui_events_.clear();
 }
 
+void Runtime::script_ads(std::string_view outcome) {
+  ads_->set_all_ready(outcome != "unready");
+  if (outcome == "finished") ads_->set_outcome(AdResult::Finished);
+  if (outcome == "skipped") ads_->set_outcome(AdResult::Skipped);
+  if (outcome == "failed") ads_->set_outcome(AdResult::Failed);
+}
+
 void Runtime::begin_frame_input() {
   // The world has counted this frame already.
   const std::uint64_t frame = world_->frame_count() - 1;
   if (replay_) queued_.assign(replay_->events(frame).begin(), replay_->events(frame).end());
+  // While a video advertisement covers the game, the game hears nothing and is not heard: what
+  // was held is let go when the video comes up, and only let-gos pass until it ends.
+  const bool covered = ad_covers_game();
+  if (covered != covered_) {
+    covered_ = covered;
+    audio_.hold(covered);
+    if (covered) input_.release_events(queued_);
+  }
+  if (covered)
+    std::erase_if(queued_, [](const InputEvent& e) {
+      using K = InputEvent::Kind;
+      const bool let_go = e.kind == K::KeyUp || e.kind == K::PointerUp || e.kind == K::PadUp ||
+                          e.kind == K::ScreenUp ||
+                          ((e.kind == K::PadAxis || e.kind == K::Joystick) && e.value == 0.f);
+      return !let_go;
+    });
   if (recorder_)
     for (const InputEvent& e : queued_)
       recorder_->record(frame, e);

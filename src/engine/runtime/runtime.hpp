@@ -75,6 +75,9 @@ class Runtime {
   class InputStage;
   void begin_frame_input();
   void apply_presses();
+  // A replay's "ad" line.
+  void script_ads(std::string_view outcome);
+  bool ad_covers_game() const { return ads_->screen().showing; }
 
   RuntimeSettings settings_;
   Files files_;
@@ -88,6 +91,7 @@ class Runtime {
   std::vector<InputEvent> queued_;
   std::vector<std::string> queued_presses_;
   std::vector<UiEvent> ui_events_;
+  bool covered_ = false;  // a video advertisement covered the game at the last frame
   std::optional<Replay> replay_;
   std::optional<ReplayRecorder> recorder_;
   std::unique_ptr<InputStage> input_stage_;

@@ -57,10 +57,16 @@ class UiCallSource : public Component {
 class UiButton : public UiCallSource {
  public:
   bool interactable = true;
+  // Keyboard and gamepad: whether the focus can rest on it (arrows), and whether Escape / B
+  // presses it (the back arrow, a panel's close control, the pause button).
+  bool focusable = true;
+  bool cancel = false;
 
   static void describe(TypeBuilder<UiButton>& t) {
     describe_call(t);
-    t.field<&UiButton::interactable>("interactable");
+    t.field<&UiButton::interactable>("interactable")
+        .field<&UiButton::focusable>("focusable")
+        .field<&UiButton::cancel>("cancel");
   }
   void on_create() override { resolve_call(); }
 
