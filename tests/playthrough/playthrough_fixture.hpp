@@ -23,6 +23,14 @@
 
 namespace gf::game::test {
 
+// The lines the game writes every frame: the game manager's and the language selector's code,
+// and the menu's pending reward (a bare number).
+inline bool is_frame_report(std::string_view line) {
+  if (line.starts_with("idioma cargado") || line.starts_with("Recibio el selector el idioma"))
+    return true;
+  return !line.empty() && line.find_first_not_of("-0123456789") == std::string_view::npos;
+}
+
 namespace fs = std::filesystem;
 
 inline std::string replay_path(std::string_view name) {
@@ -128,11 +136,11 @@ class PlaythroughTest : public ::testing::Test {
     return o && o->active();
   }
 
-  // The log without the language line the game manager writes every frame.
+  // The log without the lines written every frame.
   static std::vector<std::string> story() {
     std::vector<std::string> out;
     for (const std::string& line : log().lines())
-      if (!line.starts_with("idioma cargado")) out.push_back(line);
+      if (!is_frame_report(line)) out.push_back(line);
     return out;
   }
 

@@ -22,12 +22,12 @@ Outcome run_replay(const std::string& name, const SaveFolder& save) {
   return run("run --headless --replay " + replay_path(name) + " --save-dir " + save.path());
 }
 
-// What the run printed, without the language line of every frame.
+// What the run printed, without the lines of every frame.
 std::vector<std::string> story_of(const std::string& out) {
   std::vector<std::string> lines;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);)
-    if (!line.starts_with("idioma cargado")) lines.push_back(line);
+    if (!is_frame_report(line)) lines.push_back(line);
   return lines;
 }
 
@@ -50,7 +50,8 @@ TEST(PlaythroughReplay, FirstLevelFromProgramStartSavesOneFinishedLevelAndEveryC
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 1);
   EXPECT_EQ(saved->Coins, 10);
-  EXPECT_FALSE(saved->IdiomaSeleccionadoGM);
+  // Nobody chose: the selector's default, English, reached the save at the menu's start.
+  EXPECT_EQ(saved->IdiomaSeleccionadoGM, "Ingles");
 }
 
 TEST(PlaythroughReplay, DeathOnTheSpikesRevivesAtTheLighthouseForTwentyFiveCoins) {

@@ -192,7 +192,7 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
       {head + "10 key+ spcae\n", "r.replay:2: unknown key name \"spcae\""},
       {head + "10 kye+ space\n",
        "r.replay:2: unknown event \"kye+\" (expected one of key+, key-, ptr+, ptr-, pad+, pad-, "
-       "axis, joy, btn+, btn-, press, touch+, touch-, stick)"},
+       "axis, joy, btn+, btn-, press, touch+, touch-, stick, ad)"},
       {head + "10 key+\n", "r.replay:2: \"key+\" needs an argument"},
       {head + "10 key+ space left\n", "r.replay:2: unexpected \"left\" after the event"},
       {head + "10\n", "r.replay:2: missing event after frame 10"},
