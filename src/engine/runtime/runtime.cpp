@@ -1,5 +1,9 @@
 #include "engine/runtime/runtime.hpp"
 
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+
 namespace gf {
 
 // Latches each frame's input before anything else in the frame reads it.
@@ -61,8 +65,52 @@ bool Runtime::init(std::string* error) {
     if (error) *error = why;
     return false;
   }
+  load_player_bindings(bindings);
   input_.set_bindings(std::move(bindings));
+  for (std::size_t i = 0; i < kNavButtons.size(); ++i)
+    nav_[i] = input_.button_id(kNavButtons[i]);
   return true;
+}
+
+void Runtime::load_player_bindings(Bindings& bindings) {
+  // The player's own file, in the per-user folder, replaces the entries it names; a broken one
+  // is reported and changes nothing.
+  if (files_.data_folder().empty()) return;
+  const std::string path = files_.data_path(kPlayerBindings);
+  if (!files_.exists(path)) return;
+  Bindings own;
+  std::string why;
+  if (!Bindings::load_file(path, own, why)) {
+    log_line("Your key bindings were not used (the game's own stay): " + why);
+    return;
+  }
+  for (AxisBinding& a : own.axes) {
+    auto it = std::find_if(bindings.axes.begin(), bindings.axes.end(),
+                           [&](const AxisBinding& b) { return b.name == a.name; });
+    if (it != bindings.axes.end())
+      *it = std::move(a);
+    else
+      bindings.axes.push_back(std::move(a));
+  }
+  for (ButtonBinding& b : own.buttons) {
+    auto it = std::find_if(bindings.buttons.begin(), bindings.buttons.end(),
+                           [&](const ButtonBinding& x) { return x.name == b.name; });
+    if (it != bindings.buttons.end())
+      *it = std::move(b);
+    else
+      bindings.buttons.push_back(std::move(b));
+  }
+  log_line("Key bindings from " + path);
+}
+
+void Runtime::navigate_ui() {
+  // Menus without a mouse: the UI's own buttons, named in the bindings so players can move them.
+  if (input_.went_down(nav_[0])) ui_.navigate(*world_, Ui::Move::Up);
+  if (input_.went_down(nav_[1])) ui_.navigate(*world_, Ui::Move::Down);
+  if (input_.went_down(nav_[2])) ui_.navigate(*world_, Ui::Move::Left);
+  if (input_.went_down(nav_[3])) ui_.navigate(*world_, Ui::Move::Right);
+  if (input_.went_down(nav_[4])) ui_.submit(*world_);
+  if (input_.went_down(nav_[5])) ui_.cancel(*world_);
 }
 
 void Runtime::queue(const InputEvent& event) {
@@ -217,6 +265,7 @@ void Runtime::begin_frame_input() {
   input_.feed(queued_);
   input_.begin_frame(static_cast<float>(world_->unscaled_delta_time()));
   queued_.clear();
+  if (!covered) navigate_ui();
 }
 
 }  // namespace gf

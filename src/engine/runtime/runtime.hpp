@@ -3,6 +3,7 @@
 // game's tests all start the game through this one place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,13 @@ struct RuntimeSettings {
 
 class Runtime {
  public:
+  // The input buttons that work the menus without a mouse: focus up, down, left, right, press,
+  // back out. Bound in data/input/bindings.json like every other button.
+  static constexpr std::array<std::string_view, 6> kNavButtons = {
+      "UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"};
+  // In the per-user data folder: the player's own bindings, in the format of the game's.
+  static constexpr std::string_view kPlayerBindings = "bindings.json";
+
   explicit Runtime(RuntimeSettings settings);
   ~Runtime();
   Runtime(const Runtime&) = delete;
@@ -74,6 +82,8 @@ class Runtime {
  private:
   class InputStage;
   void begin_frame_input();
+  void navigate_ui();
+  void load_player_bindings(Bindings& bindings);
   void apply_presses();
   // A replay's "ad" line.
   void script_ads(std::string_view outcome);
@@ -91,7 +101,9 @@ class Runtime {
   std::vector<InputEvent> queued_;
   std::vector<std::string> queued_presses_;
   std::vector<UiEvent> ui_events_;
-  bool covered_ = false;  // a video advertisement covered the game at the last frame
+  bool covered_ = false;
+  std::array<ButtonId, kNavButtons.size()>
+      nav_{};  // a video advertisement covered the game at the last frame
   std::optional<Replay> replay_;
   std::optional<ReplayRecorder> recorder_;
   std::unique_ptr<InputStage> input_stage_;
