@@ -95,3 +95,31 @@ TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDead) {
 
 }  // namespace
 }  // namespace gf::game::test
+
+namespace gf::game::test {
+namespace {
+
+TEST(PlaythroughReplay, TheLanguageRunSavesSpanish) {
+  SaveFolder save;
+  const Outcome r = run_replay("menu-language", save);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Recibio el selector el idiomaEspanol"), std::string::npos);
+  const std::optional<SaveRecord> saved = save.read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved, (SaveRecord{0, 0, "Espanol"}));
+}
+
+TEST(PlaythroughReplay, TheRewardRunSavesFiftyCoins) {
+  SaveFolder save;
+  save.write(0, 0);
+  const Outcome r = run_replay("menu-reward", save);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(story_of(r.out), std::vector<std::string>{
+                                 "El usuario termino de ver el anuncio y recibio la recompensa"});
+  const std::optional<SaveRecord> saved = save.read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Coins, 50);
+}
+
+}  // namespace
+}  // namespace gf::game::test
