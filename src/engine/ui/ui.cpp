@@ -219,7 +219,7 @@ void Ui::navigate(World& world, Move move) {
     const float along = delta.x * dir.x + delta.y * dir.y;
     if (along <= 1.f) continue;
     const float across = std::abs(delta.x * dir.y - delta.y * dir.x);
-    if (across > along) continue;  // more beside than ahead: not that way
+    if (across > 2 * along) continue;  // far more beside than ahead: not that way
     // Straight on beats near but off to the side.
     const float score = along + 2.5f * across;
     if (!best || score < best_score) {
