@@ -125,12 +125,13 @@ TEST_F(SaveCommand, WriteMatchesTheReferenceAndShowReadsItBack) {
   ASSERT_EQ(run({"write", "--coins", "0", path("b.dat"), "--levels", "0"}).status, 0);
   EXPECT_EQ(text_of(path("b.dat")), text_of(reference("datos-0-0-none.dat")));
 
-  const CommandRun r =
-      run({"write", path("c.dat"), "--levels", "14", "--coins", "2147483647", "--language", "Ingles"});
+  const CommandRun r = run(
+      {"write", path("c.dat"), "--levels", "14", "--coins", "2147483647", "--language", "Ingles"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(run({"show", path("c.dat")}).out,
-            "{\"nivelesDesbloqueados\":14,\"Coins\":2147483647,\"IdiomaSeleccionadoGM\":\"Ingles\"}\n");
+  EXPECT_EQ(
+      run({"show", path("c.dat")}).out,
+      "{\"nivelesDesbloqueados\":14,\"Coins\":2147483647,\"IdiomaSeleccionadoGM\":\"Ingles\"}\n");
   // Show reads what other writers may have put in a file, out-of-range values included.
   write_record(path("c.dat"), {-2147483648, 2147483647, std::nullopt});
   EXPECT_EQ(run({"show", path("c.dat")}).out,

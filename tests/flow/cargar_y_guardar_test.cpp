@@ -118,11 +118,11 @@ TEST_F(SaveFile, ExtraBytesAfterTheRecordAreLoggedAndTheNextSaveWritesTheRecordA
     EXPECT_EQ(statics(), saved) << extra << ": the progress is the record's";
     EXPECT_FALSE(CargarYGuardar::primera_vez());
     ASSERT_EQ(log().lines().size(), 1u);
-    EXPECT_EQ(log().lines()[0], std::string{"Save file " + save_path() + ": " +
-                                                      std::to_string(extra) +
-                                                      " extra bytes after the record were "
-                                                      "ignored; the next save writes the record "
-                                                      "alone"});
+    EXPECT_EQ(log().lines()[0],
+              std::string{"Save file " + save_path() + ": " + std::to_string(extra) +
+                          " extra bytes after the record were "
+                          "ignored; the next save writes the record "
+                          "alone"});
     world().step_frame();  // the menu saves
     EXPECT_EQ(enabled_buttons(), up_to(3));
     EXPECT_EQ(*files_.read(save_path()).bytes, good) << extra;

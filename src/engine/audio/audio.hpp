@@ -57,9 +57,7 @@ class Audio {
   void set_muted(bool muted);
   bool muted() const { return muted_; }
   // Whether the source is heard now: playing, and the game neither paused nor muted.
-  bool audible(const SoundSource& s) const {
-    return s.playing() && !paused_ && !held_ && !muted_;
-  }
+  bool audible(const SoundSource& s) const { return s.playing() && !paused_ && !held_ && !muted_; }
 
   // Oldest first. Without a frontend to drain them, only the most recent kMaxEvents are kept.
   static constexpr std::size_t kMaxEvents = 4096;

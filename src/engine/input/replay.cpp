@@ -21,9 +21,9 @@ constexpr std::string_view kFormatNote =
     "# FRAME EVENT per line: key+/key- KEY, ptr+/ptr- 0..2, pad+/pad- BUTTON, axis AXIS VALUE, "
     "joy VALUE, btn+/btn- BUTTON, press UI OBJECT NAME, touch+/touch- CONTROL NAME, "
     "stick X Y JOYSTICK NAME, ad finished/skipped/failed/unready; last line: end FRAME";
-constexpr std::array<std::string_view, 15> kEvents = {
-    "key+", "key-", "ptr+",  "ptr-",   "pad+",   "pad-",  "axis", "joy",
-    "btn+", "btn-", "press", "touch+", "touch-", "stick", "ad"};
+constexpr std::array<std::string_view, 15> kEvents = {"key+",  "key-",   "ptr+",   "ptr-",  "pad+",
+                                                      "pad-",  "axis",   "joy",    "btn+",  "btn-",
+                                                      "press", "touch+", "touch-", "stick", "ad"};
 
 bool known_ad_outcome(std::string_view word) {
   return word == "finished" || word == "skipped" || word == "failed" || word == "unready";
