@@ -190,6 +190,7 @@ bool ReplayRecorder::record_press(std::uint64_t frame, std::string_view object_n
 bool ReplayRecorder::record_ui(std::uint64_t frame, const ReplayUiAction& a) {
   const std::string_view name = a.object;
   if (name.empty() || trim(name) != name || !one_line_text(name)) return false;
+  if (a.kind == ReplayUiAction::Kind::Ad && !known_ad_outcome(name)) return false;
   if (!start_line(frame)) return false;
   switch (a.kind) {
     case ReplayUiAction::Kind::Press:
@@ -206,7 +207,6 @@ bool ReplayRecorder::record_ui(std::uint64_t frame, const ReplayUiAction& a) {
                format_float(clamp_input_value(a.y)) + " ";
       break;
     case ReplayUiAction::Kind::Ad:
-      if (!known_ad_outcome(name)) return false;
       body_ += "ad ";
       break;
   }

@@ -93,6 +93,22 @@ TEST(InputReplay, RecordedSessionReadsBackWithTheSameEventsPerFrame) {
   EXPECT_TRUE(replay.events(1000).empty());
 }
 
+TEST(InputReplay, AdvertisingOutcomesRoundTripAndUnknownOnesAreNotWritten) {
+  ReplayRecorder rec;
+  ASSERT_TRUE(rec.record_ui(4, {ReplayUiAction::Kind::Ad, "finished"}));
+  ASSERT_TRUE(rec.record_ui(4, {ReplayUiAction::Kind::Press, "BotonVideo"}));
+  ASSERT_TRUE(rec.record_ui(9, {ReplayUiAction::Kind::Ad, "failed"}));
+  EXPECT_FALSE(rec.record_ui(9, {ReplayUiAction::Kind::Ad, "maybe"}));
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(replay.parse(rec.text(), "ad.replay", error)) << error;
+  ASSERT_EQ(replay.ui_actions(4).size(), 2u);
+  EXPECT_EQ(replay.ui_actions(4)[0], (ReplayUiAction{ReplayUiAction::Kind::Ad, "finished"}));
+  EXPECT_EQ(replay.ui_actions(4)[1].object, "BotonVideo");
+  ASSERT_EQ(replay.ui_actions(9).size(), 1u);
+  EXPECT_EQ(replay.ui_actions(9)[0].object, "failed");
+}
+
 TEST(InputReplay, SavedFileLoadsBackAndReplacesAnOldOne) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("gemfall_input_replay_" + std::to_string(getpid()) + ".replay"))
@@ -194,6 +210,10 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
        "r.replay:2: unknown event \"kye+\" (expected one of key+, key-, ptr+, ptr-, pad+, pad-, "
        "axis, joy, btn+, btn-, press, touch+, touch-, stick, ad)"},
       {head + "10 key+\n", "r.replay:2: \"key+\" needs an argument"},
+      {head + "10 ad\n", "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
+      {head + "10 ad won\n", "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
+      {head + "10 ad finished twice\n",
+       "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
       {head + "10 key+ space left\n", "r.replay:2: unexpected \"left\" after the event"},
       {head + "10\n", "r.replay:2: missing event after frame 10"},
       {head + "ten key+ space\n",

@@ -152,3 +152,66 @@ TEST(Runtime, BrokenStartDataStopsTheGame) {
 
 }  // namespace
 }  // namespace gf
+
+namespace gf {
+namespace {
+
+// The windowed game's provider: a placeholder video of 5 s that covers the game.
+TEST(Runtime, WhileAVideoShowsTheGameHearsNothingAndIsNotHeard) {
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = (std::filesystem::temp_directory_path() / "gemfall-runtime-ad-test").string();
+  s.headless = false;
+  Runtime rt(s);
+  std::string error;
+  ASSERT_TRUE(rt.init(&error)) << error;
+  ASSERT_TRUE(rt.world().load_scene_text(R"({"objects": []})", "ad.json", "Menu"));
+  rt.queue(InputEvent::key_down(Key::Right));
+  rt.step_frame();
+  ASSERT_TRUE(rt.input().held("Horizontal"));
+  rt.ads().initialise("1234567", true);
+  rt.ads().show("Rewarded_Android");
+  ASSERT_TRUE(rt.ads().screen().showing);
+  rt.step_frame();
+  EXPECT_FALSE(rt.input().held("Horizontal")) << "what was held is let go";
+  EXPECT_TRUE(rt.audio().held());
+  EXPECT_FALSE(rt.audio().paused()) << "the game's own pause is not touched";
+  rt.queue(InputEvent::key_down(Key::Space));
+  rt.step_frame();
+  EXPECT_FALSE(rt.input().held("Jump"));
+  for (int i = 0; i < 5 * 60 && rt.ads().screen().showing; ++i)
+    rt.step_frame();
+  ASSERT_FALSE(rt.ads().screen().showing);
+  rt.step_frame();
+  EXPECT_FALSE(rt.audio().held());
+  rt.queue(InputEvent::key_down(Key::Space));
+  rt.step_frame();
+  EXPECT_TRUE(rt.input().went_down("Jump")) << "input reaches the game again";
+}
+
+TEST(Runtime, AReplaysAdLineScriptsTheProvider) {
+  const auto path = std::filesystem::temp_directory_path() / "gemfall-runtime-ad.replay";
+  std::ofstream(path) << "gemfall-replay 1\n2 ad skipped\n5 ad unready\n";
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = (std::filesystem::temp_directory_path() / "gemfall-runtime-ad-test").string();
+  Runtime rt(s);
+  std::string error;
+  ASSERT_TRUE(rt.init(&error)) << error;
+  ASSERT_TRUE(rt.start_replay(path.string(), &error)) << error;
+  ASSERT_TRUE(rt.world().load_scene_text(R"({"objects": []})", "ad.json", "Menu"));
+  rt.ads().initialise("1234567", false);
+  for (int i = 0; i < 3; ++i)
+    rt.step_frame();
+  EXPECT_TRUE(rt.ads().is_ready("Rewarded_Android"));
+  EXPECT_TRUE(rt.ads().is_ready());
+  rt.ads().show("Rewarded_Android");
+  EXPECT_EQ(rt.ads().shows(), 1);
+  for (int i = 0; i < 3; ++i)
+    rt.step_frame();
+  EXPECT_FALSE(rt.ads().is_ready("Rewarded_Android"));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace gf
