@@ -147,6 +147,36 @@ TEST_F(MenuFlow, KeyboardOnlyReachesALevelAndBacksOutWithEscape) {
   EXPECT_EQ(scene(), "Nivel1");
 }
 
+TEST_F(MenuFlow, EscapeOrStartPausesALevelEscapeResumesItAndRestartLetsTimeRun) {
+  start("Nivel1");
+  frames(200);  // the pause button is shown after 3 s
+  ASSERT_TRUE(shown("BotonPausa"));
+  const auto pad = [&](PadButton b) {
+    rt().queue(InputEvent::pad_down(b));
+    frames(1);
+    rt().queue(InputEvent::pad_up(b));
+    frames(1);
+  };
+  pad(PadButton::B);
+  EXPECT_FALSE(shown("CanvasPausa")) << "B drops the cube in a level; it pauses nothing";
+  pad(PadButton::Start);
+  ASSERT_TRUE(shown("CanvasPausa"));
+  EXPECT_EQ(world().time_scale(), 0.0);
+  key(Key::Escape);
+  EXPECT_FALSE(shown("CanvasPausa")) << "Escape is the panel's continue, and pauses no more";
+  EXPECT_EQ(world().time_scale(), 1.0);
+  key(Key::Escape);
+  ASSERT_TRUE(shown("CanvasPausa"));
+  press("BotonReiniciarPausa");
+  frames(1);
+  EXPECT_EQ(scene(), "Nivel1");
+  EXPECT_FALSE(shown("CanvasPausa")) << "a fresh level";
+  EXPECT_EQ(world().time_scale(), 1.0) << "the restart let time run before the load";
+  EXPECT_FALSE(shown("BotonPausa")) << "hidden again for the new level's first 3 s";
+  frames(200);
+  EXPECT_TRUE(shown("BotonPausa")) << "and shown after them: time runs";
+}
+
 TEST_F(MenuFlow, TheMuteStateCrossesToTheNextScene) {
   start("Menu");
   frames(2);

@@ -110,7 +110,10 @@ void Runtime::navigate_ui() {
   if (input_.went_down(nav_[2])) ui_.navigate(*world_, Ui::Move::Left);
   if (input_.went_down(nav_[3])) ui_.navigate(*world_, Ui::Move::Right);
   if (input_.went_down(nav_[4])) ui_.submit(*world_);
-  if (input_.went_down(nav_[5])) ui_.cancel(*world_);
+  // Back first: the menu key that Escape also holds finds the pause button covered by the panel
+  // it would close, or shown again after it closed and not pressed twice in one frame.
+  const bool backed = input_.went_down(nav_[5]) && ui_.cancel(*world_);
+  if (!backed && input_.went_down(nav_[6])) ui_.menu(*world_);
 }
 
 void Runtime::queue(const InputEvent& event) {

@@ -36,9 +36,10 @@ struct RuntimeSettings {
 class Runtime {
  public:
   // The input buttons that work the menus without a mouse: focus up, down, left, right, press,
-  // back out. Bound in data/input/bindings.json like every other button.
-  static constexpr std::array<std::string_view, 6> kNavButtons = {
-      "UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"};
+  // back out, and the menu key (a level's pause). Bound in data/input/bindings.json like every
+  // other button.
+  static constexpr std::array<std::string_view, 7> kNavButtons = {
+      "UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel", "UiMenu"};
   // In the per-user data folder: the player's own bindings, in the format of the game's.
   static constexpr std::string_view kPlayerBindings = "bindings.json";
 

@@ -252,6 +252,16 @@ bool Ui::cancel(World& world) {
   return false;
 }
 
+bool Ui::menu(World& world) {
+  draw_list(world, nav_items_);
+  for (auto it = nav_items_.rbegin(); it != nav_items_.rend(); ++it) {
+    if (!it->button || !it->button->menu_key || !it->button->can_press()) continue;
+    if (control_of(hit(world, it->box.center())).button != it->button) continue;
+    return press_quietly(*const_cast<UiButton*>(it->button));
+  }
+  return false;
+}
+
 bool Ui::press_quietly(UiButton& button) {
   return button.press();
 }

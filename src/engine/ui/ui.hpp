@@ -95,9 +95,12 @@ class Ui {
   // Presses the focused button; with no focus shown it only shows it. False when nothing was
   // pressed.
   bool submit(World& world);
-  // Presses the topmost shown button marked cancel (the back arrow, a close control, the pause
-  // button). False when there is none.
+  // Presses the topmost shown button marked cancel (the back arrow, a close control). False
+  // when there is none.
   bool cancel(World& world);
+  // Presses the topmost shown button marked menu_key that nothing covers (a level's pause
+  // button, not while its own panel is over it). False when there is none.
+  bool menu(World& world);
   // The focused button's object while the focus shows, else null.
   const Object* focused() const { return focus_shown_ ? focus_.get() : nullptr; }
   void hide_focus() { focus_shown_ = false; }
