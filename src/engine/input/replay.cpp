@@ -183,6 +183,30 @@ bool ReplayRecorder::record(std::uint64_t frame, const InputEvent& e) {
   return true;
 }
 
+bool ReplayRecorder::record_ad(std::uint64_t frame, std::string_view outcome,
+                               std::uint32_t frames) {
+  if (!known_ad_outcome(outcome) || outcome == "unready" || (end_ && frame > *end_)) return false;
+  const std::string line =
+      std::to_string(frame) + " ad " + std::string(outcome) + " " + std::to_string(frames) + "\n";
+  if (frame >= last_frame_) {
+    last_frame_ = frame;
+    body_ += line;
+    return true;
+  }
+  // Before the first line of a later frame: the file stays in frame order.
+  std::size_t at = 0;
+  while (at < body_.size()) {
+    std::uint64_t line_frame = 0;
+    const auto [end, ec] =
+        std::from_chars(body_.data() + at, body_.data() + body_.size(), line_frame);
+    if (ec == std::errc() && line_frame > frame) break;
+    const std::size_t eol = body_.find('\n', at);
+    at = eol == std::string::npos ? body_.size() : eol + 1;
+  }
+  body_.insert(at, line);
+  return true;
+}
+
 bool ReplayRecorder::record_press(std::uint64_t frame, std::string_view object_name) {
   return record_ui(frame, {ReplayUiAction::Kind::Press, std::string(object_name)});
 }
@@ -346,9 +370,19 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
     InputEvent event;
     if (verb == "ad") {
       const std::string_view outcome = next_word(rest);
+      const std::string_view length = next_word(rest);
       if (!known_ad_outcome(outcome) || !rest.empty())
         return fail("\"ad\" needs one of finished, skipped, failed, unready");
-      action = ReplayUiAction{ReplayUiAction::Kind::Ad, std::string(outcome)};
+      ReplayUiAction a{ReplayUiAction::Kind::Ad, std::string(outcome)};
+      if (!length.empty()) {
+        std::uint64_t n = 0;
+        if (outcome == "unready" || !parse_u64(length, n) || n > 100000000)
+          return fail("\"ad " + std::string(outcome) +
+                      "\" takes a number of frames after it, found " + in_quotes(length));
+        a.timed = true;
+        a.frames = static_cast<std::uint32_t>(n);
+      }
+      action = std::move(a);
     } else if (verb == "press" || verb == "touch+" || verb == "touch-" || verb == "stick") {
       ReplayUiAction a;
       a.kind = verb == "press"    ? ReplayUiAction::Kind::Press

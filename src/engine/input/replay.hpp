@@ -21,6 +21,8 @@
 //   95 ad finished              from here on the local advertising provider has every video
 //                               ready and ends each one so: finished, skipped or failed;
 //                               "ad unready" makes none ready
+//   96 ad skipped 240           the video asked for in this frame covers the game for 240
+//                               frames, then ends so (what a recording of the window writes)
 //   end 600                     optional last line: the recording stopped at this frame
 //
 // Key, pad button and pad axis names are those of keys.hpp ("space", "left", "f11", "dpad_up",
@@ -48,6 +50,9 @@ struct ReplayUiAction {
   Kind kind = Kind::Press;
   std::string object;
   float x = 0, y = 0;  // Stick: where the stick was pushed, each -1..1
+  // Ad with a length: the video of that frame lasts this many frames.
+  bool timed = false;
+  std::uint32_t frames = 0;
   bool operator==(const ReplayUiAction&) const = default;
 };
 
@@ -65,6 +70,9 @@ class ReplayRecorder {
   bool record_press(std::uint64_t frame, std::string_view object_name);
   // Any UI action, with the same rules for the name (stick values are clamped to -1..1).
   bool record_ui(std::uint64_t frame, const ReplayUiAction& action);
+  // A video's outcome, written at the frame it was asked for, which may lie before frames
+  // already recorded (the outcome is known only when the video ends).
+  bool record_ad(std::uint64_t frame, std::string_view outcome, std::uint32_t frames);
   // Marks the frame at which the recording stopped; false if earlier than the last event.
   bool finish(std::uint64_t end_frame);
 

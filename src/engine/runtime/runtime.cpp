@@ -159,7 +159,9 @@ bool Runtime::save_recording(const std::string& path, std::string* error) {
 
 void Runtime::step_frame(double seconds) {
   apply_presses();
+  const std::uint64_t frame = world_->frame_count();
   world_->step_frame(seconds);
+  record_ads(frame);
 }
 
 namespace {
@@ -218,7 +220,7 @@ void Runtime::apply_presses() {
   } else if (replay_) {
     for (const ReplayUiAction& a : replay_->ui_actions(frame)) {
       if (a.kind == ReplayUiAction::Kind::Ad)
-        script_ads(a.object);
+        script_ads(a);
       else
         ui_.apply(*world_, to_ui_event(a, frame));
     }
@@ -235,11 +237,30 @@ void Runtime::apply_presses() {
   ui_events_.clear();
 }
 
-void Runtime::script_ads(std::string_view outcome) {
+void Runtime::script_ads(const ReplayUiAction& a) {
+  const std::string_view outcome = a.object;
+  const AdResult result = outcome == "finished"  ? AdResult::Finished
+                          : outcome == "skipped" ? AdResult::Skipped
+                                                 : AdResult::Failed;
+  if (a.timed) {
+    ads_->script_next(result, a.frames);
+    return;
+  }
   ads_->set_all_ready(outcome != "unready");
-  if (outcome == "finished") ads_->set_outcome(AdResult::Finished);
-  if (outcome == "skipped") ads_->set_outcome(AdResult::Skipped);
-  if (outcome == "failed") ads_->set_outcome(AdResult::Failed);
+  ads_->set_outcome(result);
+}
+
+void Runtime::record_ads(std::uint64_t frame) {
+  // A video's outcome goes in at the frame it was asked for, with its length, once it ends: a
+  // replay then covers the game just as long and ends it the same way.
+  if (ads_->requests() > ads_requests_seen_) {
+    ads_requests_seen_ = ads_->requests();
+    ad_asked_at_ = frame;
+  }
+  if (ads_->finishes() == ads_finishes_seen_) return;
+  ads_finishes_seen_ = ads_->finishes();
+  if (recorder_)
+    recorder_->record_ad(ad_asked_at_, to_string(ads_->last_result()), ads_->last_frames());
 }
 
 void Runtime::begin_frame_input() {

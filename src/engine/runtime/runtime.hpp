@@ -87,7 +87,8 @@ class Runtime {
   void load_player_bindings(Bindings& bindings);
   void apply_presses();
   // A replay's "ad" line.
-  void script_ads(std::string_view outcome);
+  void script_ads(const ReplayUiAction& action);
+  void record_ads(std::uint64_t frame);
   bool ad_covers_game() const { return ads_->screen().showing; }
 
   RuntimeSettings settings_;
@@ -102,7 +103,9 @@ class Runtime {
   std::vector<InputEvent> queued_;
   std::vector<std::string> queued_presses_;
   std::vector<UiEvent> ui_events_;
-  bool covered_ = false;
+  bool covered_ = false;  // a video advertisement covered the game at the last frame
+  int ads_requests_seen_ = 0, ads_finishes_seen_ = 0;
+  std::uint64_t ad_asked_at_ = 0;
   std::array<ButtonId, kNavButtons.size()>
       nav_{};  // a video advertisement covered the game at the last frame
   std::optional<Replay> replay_;

@@ -107,6 +107,16 @@ TEST(InputReplay, AdvertisingOutcomesRoundTripAndUnknownOnesAreNotWritten) {
   EXPECT_EQ(replay.ui_actions(4)[1].object, "BotonVideo");
   ASSERT_EQ(replay.ui_actions(9).size(), 1u);
   EXPECT_EQ(replay.ui_actions(9)[0].object, "failed");
+  EXPECT_FALSE(replay.ui_actions(9)[0].timed);
+  // A recorded video's line goes in at the frame it was asked for, before later lines.
+  ASSERT_TRUE(rec.record_ui(20, {ReplayUiAction::Kind::Press, "Otro"}));
+  ASSERT_TRUE(rec.record_ad(6, "skipped", 240));
+  EXPECT_FALSE(rec.record_ad(7, "unready", 1));
+  ASSERT_TRUE(replay.parse(rec.text(), "ad.replay", error)) << error;
+  ASSERT_EQ(replay.ui_actions(6).size(), 1u);
+  EXPECT_EQ(replay.ui_actions(6)[0],
+            (ReplayUiAction{ReplayUiAction::Kind::Ad, "skipped", 0, 0, true, 240}));
+  EXPECT_EQ(replay.ui_actions(20).size(), 1u);
 }
 
 TEST(InputReplay, SavedFileLoadsBackAndReplacesAnOldOne) {
@@ -213,6 +223,10 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
       {head + "10 ad\n", "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
       {head + "10 ad won\n", "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
       {head + "10 ad finished twice\n",
+       "r.replay:2: \"ad finished\" takes a number of frames after it, found \"twice\""},
+      {head + "10 ad unready 5\n",
+       "r.replay:2: \"ad unready\" takes a number of frames after it, found \"5\""},
+      {head + "10 ad skipped 5 6\n",
        "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
       {head + "10 key+ space left\n", "r.replay:2: unexpected \"left\" after the event"},
       {head + "10\n", "r.replay:2: missing event after frame 10"},
