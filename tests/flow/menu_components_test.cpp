@@ -86,6 +86,39 @@ TEST_F(MenuComponents, InALevelTheRestorerRecordsItsWorldEveryFrame) {
   EXPECT_TRUE(exists("UltimaUbicacion"));
 }
 
+TEST_F(MenuComponents, LeavingARuinsLevelOpensTheShippedMenuOnTheRuins) {
+  // A ruins level as small as it gets: its game manager, its world, and a way out.
+  write_scene("Nivel8", R"({"objects": [
+    {"id": 1, "name": "GameManager", "components": [{"type": "GameManager", "nivelActual": 8}]},
+    {"id": 2, "name": "UltimaUbicacion", "components": [{"type":
+      "AcivarCanvasDeLaUltimaUbicacionEnElMenu", "CambiadorDeCanvasLozalizaciones": 1,
+      "Mundo2": true}]},
+    {"id": 3, "name": "BotonMenu", "components": [{"type": "UiButton", "target": 1,
+      "component": "GameManager", "operation": "CambiarNivel", "int_arg": 0}]}]})");
+  load_scene("Nivel8");
+  frames(5);
+  press("BotonMenu");
+  ASSERT_EQ(world().scene_name(), "Menu");
+  frames(1);
+  EXPECT_TRUE(active("CanvasSelectLevels"));
+  EXPECT_FALSE(active("CanvasMP"));
+  for (const char* shown : {"ContenidoRuinas", "MiniaturaRuinas", "DescripcionRuinas", "Ruinas",
+                            "BotonRuins"})
+    EXPECT_TRUE(active(shown)) << shown;
+  for (const char* hidden : {"ContenidoCastillo", "ContenidoAldea", "MiniaturaCastillo",
+                             "DescripcionAldea", "Castillo", "BotonCastillo"})
+    EXPECT_FALSE(active(hidden)) << hidden;
+  EXPECT_GE(count("TextoDelBotonVideoRewar"), 1) << "the video caption is refreshed";
+  EXPECT_FALSE(AcivarCanvasDeLaUltimaUbicacionEnElMenu::Mundo2Static);
+  // Back to the main menu and into the selector again: the castle opens by its own button.
+  press("FlechaVerde");
+  press("BotonJugar");
+  press("BotonMundoCastillo");
+  EXPECT_TRUE(active("ContenidoCastillo"));
+  EXPECT_FALSE(active("ContenidoRuinas"));
+  EXPECT_TRUE(active("Castillo"));
+}
+
 TEST_F(MenuComponents, QuitLogsAndAsksThePlatformAndThePrivacyLinksOpenTheSettingsPages) {
   load(R"({"id": 1, "name": "Menu", "components": [{"type": "QuitGame"},
             {"type": "LinksPoliticasPrivacidad"}]})");
