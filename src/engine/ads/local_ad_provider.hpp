@@ -40,6 +40,8 @@ class LocalAdProvider : public Ads {
   using Ads::show;
 
   Mode mode() const { return mode_; }
+  // A replay decides how the advertisements go, in a window too.
+  void set_mode(Mode mode) { mode_ = mode; }
   bool initialised() const { return initialised_; }
   const std::string& game_id() const { return game_id_; }
   bool test_mode() const { return test_mode_; }

@@ -132,6 +132,8 @@ bool Runtime::start_replay(const std::string& path, std::string* error) {
     return false;
   }
   replay_ = std::move(r);
+  // Its "ad" lines say how each video goes: no placeholder video of the window's own.
+  ads_->set_mode(LocalAdProvider::Mode::Scripted);
   return true;
 }
 
