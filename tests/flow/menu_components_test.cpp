@@ -102,8 +102,8 @@ TEST_F(MenuComponents, LeavingARuinsLevelOpensTheShippedMenuOnTheRuins) {
   frames(1);
   EXPECT_TRUE(active("CanvasSelectLevels"));
   EXPECT_FALSE(active("CanvasMP"));
-  for (const char* shown : {"ContenidoRuinas", "MiniaturaRuinas", "DescripcionRuinas", "Ruinas",
-                            "BotonRuins"})
+  for (const char* shown :
+       {"ContenidoRuinas", "MiniaturaRuinas", "DescripcionRuinas", "Ruinas", "BotonRuins"})
     EXPECT_TRUE(active(shown)) << shown;
   for (const char* hidden : {"ContenidoCastillo", "ContenidoAldea", "MiniaturaCastillo",
                              "DescripcionAldea", "Castillo", "BotonCastillo"})
