@@ -81,6 +81,8 @@ int play_window(const Options& options) {
   if (!window.open(&error)) return kNoWindow;
   file_the_log(options);
   Runtime runtime(runtime_settings(options));
+  // A player's click on the privacy link opens the browser (still http/https only, no shell).
+  runtime.app().set_spawn_opener(true);
   if (!start(runtime, options, "play")) return 1;
   window.attach(runtime);
   const int code = window.run();

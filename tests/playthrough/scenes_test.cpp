@@ -56,7 +56,8 @@ TEST_F(MenuScene, OpensTheButtonsOfTheFinishedLevelsAndSavesAtOnce) {
     frames(2);
     for (int level = 1; level <= kLevelButtons; ++level)
       EXPECT_EQ(button(level).interactable, level <= c.levels + 1) << level;
-    EXPECT_EQ(coins_label(), "Coins: " + std::to_string(c.coins));
+    // The menu's counter is the number beside the coin icon, the same in both languages.
+    EXPECT_EQ(coins_label(), std::to_string(c.coins));
     const std::optional<SaveRecord> saved = save_.read();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->nivelesDesbloqueados, c.levels);
@@ -69,6 +70,8 @@ TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
   save_.write(13, 0);
   start("Menu");
   frames(2);
+  press("BotonJugar");
+  press("BotonMundoRuinas");
   log().clear();
   press(level_button(14));
   frames(1);
@@ -77,6 +80,7 @@ TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
   EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel14' not found")) << story()[0];
   // No loading image covers the menu for a level that cannot load; level 1 still opens.
   EXPECT_FALSE(shown("PantallaDeCarga"));
+  press("BotonMundoCastillo");
   press(level_button(1));
   EXPECT_EQ(scene(), "Nivel1");
 }
@@ -102,6 +106,7 @@ TEST_F(MenuScene, TheLogoPlaysOnceThenTheOverlayClears) {
   frames(62);
   EXPECT_FLOAT_EQ(overlay.color.a, 0.f);
   // Back from a level, the menu fades in at once and shows no logo.
+  press("BotonJugar");
   press(level_button(1));
   ASSERT_EQ(scene(), "Nivel1");
   world().request_scene("Menu");
