@@ -56,6 +56,9 @@ struct BodySlot {
   // Holds a dynamic body's frozen coordinates within the step, so that contacts meet an
   // immovable axis; whatever drift is left is put back after the step.
   b2Joint* freeze = nullptr;
+  // The last step whose detection must look again at the shapes on it: the body moved (in the
+  // step, or by its object), or its type changed.
+  std::uint64_t moved_step = 0;
   bool mass_dirty = false;
   bool warned = false;
 };
@@ -69,6 +72,8 @@ struct ShapeSlot {
   BodySlot* owner = nullptr;
   b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
   Pose own_synced;
+  std::uint64_t own_moved_step = 0;  // the last step its own static body was moved
+  std::uint64_t built_step = 0;      // the last step its fixtures were made, dropped or refiltered
   std::array<b2Fixture*, 3> fixtures{};
   int fixture_count = 0;
   Affine built;  // shape space to body space, as the fixtures were made
@@ -97,9 +102,10 @@ struct Pair {
   std::uint64_t sa = 0, sb = 0;
   Shape* a = nullptr;
   Shape* b = nullptr;
-  Vec2 point, normal;            // contacts, as they touched first: normal from a towards b
-  b2Contact* contact = nullptr;  // contacts, during the step's detection only
-  bool flipped = false;          // the contact's fixture A is shape b
+  ShapeSlot* slot_a = nullptr;
+  ShapeSlot* slot_b = nullptr;
+  Vec2 point, normal;  // contacts, as they touched first: normal from a towards b
+  int touching = 0;    // contacts: how many Box2D contacts of the two touch
   bool entered_a = false, entered_b = false;
   bool before(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
   bool same(const Pair& o) const { return sa == o.sa && sb == o.sb; }
@@ -109,10 +115,18 @@ enum class Report : std::uint8_t { Enter, Stay, Leave };
 
 struct PairSet {
   bool contacts = false;
+  bool unentered = false;   // some live pair has a side that has not heard its enter yet
   std::vector<Pair> live;   // as of the last detection, sorted
-  std::vector<Pair> found;  // this step's detection
+  std::vector<Pair> found;  // this step's detection: new pairs and those confirmed again
   std::vector<Pair> next;
   std::vector<Pair> ended;
+};
+
+// A solid contact that began or ended touching, as Box2D told it; applied after the step.
+struct ContactEvent {
+  ShapeSlot* a = nullptr;  // a before b by serial
+  ShapeSlot* b = nullptr;
+  int delta = 0;
 };
 
 // Parts of a shape's outline in body space: a polygon and up to two circles (a capsule uses all).
@@ -126,7 +140,7 @@ struct Outline {
 // small or flat to collide, or a polygon has more than 8 corners.
 bool make_outline(const Shape& shape, const Affine& m, Outline& out);
 
-class PhysicsImpl final : public b2ContactFilter {
+class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
  public:
   PhysicsImpl(World& world, PhysicsSettings settings);
   ~PhysicsImpl() override;
@@ -156,6 +170,10 @@ class PhysicsImpl final : public b2ContactFilter {
     s.dirty = true;
     joints_dirty_ = true;
   }
+  // Every pair is looked at again by the next detection (layer table, joints).
+  void everything_changed() { all_changed_ = stamp(); }
+  // The body's shapes are looked at again by the next detection (its type changed).
+  void body_changed(BodySlot& s) { s.moved_step = stamp(); }
   void apply_mass(BodySlot& s);
   void apply_material(BodySlot& s);
   void update_freeze(BodySlot& s);
@@ -175,6 +193,8 @@ class PhysicsImpl final : public b2ContactFilter {
   std::size_t contact_pairs() const { return contacts_.live.size(); }
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void BeginContact(b2Contact* c) override { note_contact(c, 1); }
+  void EndContact(b2Contact* c) override { note_contact(c, -1); }
 
  private:
   void make_world();
@@ -190,8 +210,17 @@ class PhysicsImpl final : public b2ContactFilter {
   void drop_joint(JointSlot& s);
   void before_step();
   void after_step();
+  // The step whose detection sees a change made now.
+  std::uint64_t stamp() const { return detected_ ? steps_ + 1 : steps_; }
+  bool changed(const ShapeSlot& s) const {
+    return s.built_step == steps_ || all_changed_ == steps_ ||
+           (s.owner ? s.owner->moved_step == steps_ : s.own_moved_step == steps_);
+  }
+  void note_contact(b2Contact* c, int delta);
   void detect();
-  void merge(PairSet& set);
+  void detect_outside_contacts();
+  void merge_triggers();
+  void merge_contacts();
   void dispatch(PairSet& set);
   void deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p, bool to_a);
   void leave(const Pair& p, bool contacts);
@@ -209,6 +238,12 @@ class PhysicsImpl final : public b2ContactFilter {
   std::uint64_t resets_ = 0;
   std::uint64_t edits_ = 0;  // changes of the live pairs outside merge()
   PairSet triggers_, contacts_;
+  std::vector<ContactEvent> events_;
+  bool muted_ = false;             // contact events of a shape being removed are not wanted
+  bool detected_ = true;           // the current step's detection is done
+  std::uint64_t all_changed_ = 0;  // a step at which every shape counts as changed
+  bool any_kinematic_ = false;     // as of the current step
+  bool any_blocking_joint_ = false;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> keys_;
   // Leaves of shapes switched off while reports are being delivered wait for the report in
   // hand to reach every component first.

@@ -60,6 +60,7 @@ void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
   for (b2Body* body = impl_->b2->GetBodyList(); body; body = body->GetNext())
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
       f->Refilter();
+  impl_->everything_changed();
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
@@ -136,8 +137,10 @@ b2BodyType b2_type(BodyType t) {
 }
 
 void wake_partners(b2Body* body) {
+  // Trigger areas never wake what they overlap: a sleeping body stays as it would without them.
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-    e->other->SetAwake(true);
+    if (!e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor())
+      e->other->SetAwake(true);
 }
 
 std::string object_label(const Component& c) {
@@ -156,6 +159,7 @@ PhysicsImpl::~PhysicsImpl() = default;
 void PhysicsImpl::make_world() {
   b2 = std::make_unique<b2World>(to_b2(settings.gravity));
   b2->SetContactFilter(this);
+  b2->SetContactListener(this);
   b2->SetAllowSleeping(true);
   b2BodyDef def;
   ground = b2->CreateBody(&def);
@@ -179,11 +183,16 @@ void PhysicsImpl::reset() {
     set->live.clear();
     set->found.clear();
     set->ended.clear();
+    set->unentered = false;
   }
+  events_.clear();
   ++resets_;
   ++edits_;
+  muted_ = true;
   b2.reset();
   make_world();
+  muted_ = false;
+  everything_changed();
 }
 
 void PhysicsImpl::adopt(Object& o) {
@@ -348,6 +357,7 @@ void PhysicsImpl::sync_body(BodySlot& s) {
   if (p == s.synced) return;
   // Written by the game, or carried by a moving parent: the body follows its object.
   move_body(s.b2, p);
+  s.moved_step = stamp();
   s.synced = p;
   s.frozen = p.position;
   if (s.freeze) update_freeze(s);
@@ -382,13 +392,17 @@ void PhysicsImpl::drop_fixtures(ShapeSlot& s) {
     f->GetBody()->DestroyFixture(f);
     s.fixtures[i] = nullptr;
   }
-  if (s.fixture_count > 0 && s.owner) s.owner->mass_dirty = true;
+  if (s.fixture_count > 0) {
+    s.built_step = stamp();
+    if (s.owner) s.owner->mass_dirty = true;
+  }
   s.fixture_count = 0;
 }
 
 void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
   drop_fixtures(s);
   Shape& shape = *s.shape;
+  s.built_step = stamp();
   s.built = m;
   s.layer = shape.object().layer();
   s.built_trigger = shape.is_trigger_;
@@ -463,6 +477,7 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
     } else if (!(p == s.own_synced)) {
       move_body(s.own_body, p);
       s.own_synced = p;
+      s.own_moved_step = stamp();
     }
     if (force || s.fixture_count == 0 || !(p == s.seen_pose) || !(m == s.seen)) {
       s.seen = m;
@@ -476,30 +491,32 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
     s.layer = o.layer();
     for (int i = 0; i < s.fixture_count; ++i)
       s.fixtures[i]->Refilter();
+    s.built_step = stamp();
   }
 }
 
 void PhysicsImpl::remove_shape(ShapeSlot& s) {
   Shape& shape = *s.shape;
+  // Its contacts end with it below, not through the contact events.
+  muted_ = true;
   drop_fixtures(s);
   if (s.own_body) b2->DestroyBody(s.own_body);
+  muted_ = false;
+  std::erase_if(events_, [&](const ContactEvent& e) { return e.a == &s || e.b == &s; });
   std::erase(pending_, &s);
   // The overlaps it had end now; take them out before anyone hears of it.
-  auto involved = [&](const Pair& p) { return p.a == &shape || p.b == &shape; };
-  std::vector<Pair> gone_triggers, gone_contacts;
-  std::copy_if(triggers_.live.begin(), triggers_.live.end(), std::back_inserter(gone_triggers),
-               involved);
-  std::copy_if(contacts_.live.begin(), contacts_.live.end(), std::back_inserter(gone_contacts),
-               involved);
-  std::erase_if(triggers_.live, involved);
-  std::erase_if(contacts_.live, involved);
+  auto involved = [&](const Pair& p) { return p.slot_a == &s || p.slot_b == &s; };
+  const std::size_t before = deferred_.size();
+  for (PairSet* set : {&triggers_, &contacts_})
+    for (const Pair& p : set->live)
+      if (involved(p)) deferred_.emplace_back(p, set->contacts);
+  if (deferred_.size() != before) {
+    std::erase_if(triggers_.live, involved);
+    std::erase_if(contacts_.live, involved);
+  }
   ++edits_;
   shape.slot_ = nullptr;
   std::erase_if(shapes_, [&](const auto& p) { return p.get() == &s; });
-  for (const Pair& p : gone_triggers)
-    deferred_.emplace_back(p, false);
-  for (const Pair& p : gone_contacts)
-    deferred_.emplace_back(p, true);
   if (!dispatching_) drain_leaves();
 }
 
@@ -539,7 +556,10 @@ void PhysicsImpl::remove_joint(JointSlot& s) {
 }
 
 void PhysicsImpl::drop_joint(JointSlot& s) {
-  if (s.b2) b2->DestroyJoint(s.b2);
+  if (s.b2) {
+    b2->DestroyJoint(s.b2);
+    everything_changed();  // pairs it kept from Box2D come back to it
+  }
   s.b2 = nullptr;
   s.own = s.partner = nullptr;
   s.dirty = true;
@@ -581,24 +601,33 @@ void PhysicsImpl::flush() {
 
 void PhysicsImpl::step(float dt) {
   ++steps_;
+  detected_ = false;
+  any_kinematic_ = false;
   for (auto& b : bodies_)
-    if (b->b2) sync_body(*b);
+    if (b->b2) {
+      sync_body(*b);
+      any_kinematic_ = any_kinematic_ || b->b2->GetType() == b2_kinematicBody;
+    }
   for (auto& s : shapes_)
     sync_shape(*s);
   pending_.clear();
   for (auto& b : bodies_)
     if (b->mass_dirty) apply_mass(*b);
   joints_dirty_ = false;
-  for (auto& j : joints_)
+  any_blocking_joint_ = false;
+  for (auto& j : joints_) {
     sync_joint(*j);
+    any_blocking_joint_ = any_blocking_joint_ || (j->b2 && !j->b2->GetCollideConnected());
+  }
 
   before_step();
   b2->Step(dt, kVelocityIterations, kPositionIterations);
   after_step();
 
   detect();
-  merge(triggers_);
-  merge(contacts_);
+  merge_triggers();
+  merge_contacts();
+  detected_ = true;
   dispatch(triggers_);
   dispatch(contacts_);
 }
@@ -641,6 +670,7 @@ void PhysicsImpl::after_step() {
     const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
     const bool turned = angle != s->before_angle;
     if (!moved && !turned) continue;
+    s->moved_step = steps_;
     Object& o = body.object();
     if (moved) o.set_position(from_b2(p));
     if (turned) o.set_rotation(angle * kRadToDeg);
@@ -650,25 +680,38 @@ void PhysicsImpl::after_step() {
 }
 
 bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  // Trigger areas are found by detect(); the simulation never touches them.
-  if (a->IsSensor() || b->IsSensor()) return false;
   const ShapeSlot* sa = slot_of(a);
   const ShapeSlot* sb = slot_of(b);
+  // Trigger areas get Box2D contacts too, as candidates for detect(); the solver skips them.
   return sa && sb && settings.layers_collide(sa->layer, sb->layer);
+}
+
+void PhysicsImpl::note_contact(b2Contact* c, int delta) {
+  if (muted_) return;
+  b2Fixture* fa = c->GetFixtureA();
+  b2Fixture* fb = c->GetFixtureB();
+  if (fa->IsSensor() || fb->IsSensor()) return;  // trigger areas are measured by detect()
+  ShapeSlot* a = slot_of(fa);
+  ShapeSlot* b = slot_of(fb);
+  if (!a || !b || a == b) return;
+  if (a->serial > b->serial) std::swap(a, b);
+  events_.push_back({a, b, delta});
 }
 
 namespace {
 
-Pair make_pair(ShapeSlot& x, ShapeSlot& y, b2Contact* contact) {
+Pair make_pair(ShapeSlot& x, ShapeSlot& y) {
   Pair p;
-  p.contact = contact;
-  if (x.serial < y.serial) {
-    p.sa = x.serial, p.sb = y.serial, p.a = x.shape, p.b = y.shape;
-  } else {
-    p.sa = y.serial, p.sb = x.serial, p.a = y.shape, p.b = x.shape;
-    p.flipped = true;
-  }
+  ShapeSlot* a = &x;
+  ShapeSlot* b = &y;
+  if (b->serial < a->serial) std::swap(a, b);
+  p.sa = a->serial, p.sb = b->serial, p.a = a->shape, p.b = b->shape;
+  p.slot_a = a, p.slot_b = b;
   return p;
+}
+
+bool pair_less(const Pair& x, const Pair& y) {
+  return x.before(y);
 }
 
 // Whether two fixtures touch, by the same measure as solid contacts (skins included). The
@@ -695,78 +738,185 @@ bool touching(const b2Fixture* fa, const b2Transform& xa, const b2Fixture* fb,
   return m.pointCount > 0;
 }
 
-struct TriggerQuery final : b2QueryCallback {
+// A joint between the two bodies that keeps Box2D from pairing their fixtures.
+bool joint_blocks(const b2Body* a, const b2Body* b) {
+  for (const b2JointEdge* e = a->GetJointList(); e; e = e->next)
+    if (e->other == b && !e->joint->GetCollideConnected()) return true;
+  return false;
+}
+
+bool has_blocking_joint(const b2Body* a, const b2Body* ground) {
+  for (const b2JointEdge* e = a->GetJointList(); e; e = e->next)
+    if (e->other != ground && !e->joint->GetCollideConnected()) return true;
+  return false;
+}
+
+// Box2D makes contacts (our candidates) only where a dynamic body takes part and no joint
+// forbids it; the pairs it leaves out are found by asking the broad phase.
+bool box2d_pairs(const b2Body* a, const b2Body* b) {
+  return (a->GetType() == b2_dynamicBody || b->GetType() == b2_dynamicBody) && !joint_blocks(a, b);
+}
+
+struct OutsideQuery {
   const PhysicsSettings* settings = nullptr;
-  ShapeSlot* trigger = nullptr;
+  const b2BroadPhase* broad_phase = nullptr;
+  ShapeSlot* shape = nullptr;
   b2Fixture* fixture = nullptr;
   std::vector<Pair>* out = nullptr;
 
-  bool ReportFixture(b2Fixture* f) override {
+  bool QueryCallback(int32 proxy_id) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broad_phase->GetUserData(proxy_id));
+    b2Fixture* f = proxy->fixture;
     ShapeSlot* other = slot_of(f);
-    if (!other || other == trigger) return true;
-    b2Body* ba = fixture->GetBody();
-    b2Body* bb = f->GetBody();
+    if (!other || other == shape) return true;
+    if (!fixture->IsSensor() && !f->IsSensor()) return true;
+    const b2Body* ba = fixture->GetBody();
+    const b2Body* bb = f->GetBody();
     if (ba == bb) return true;
     if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody) return true;
-    if (!settings->layers_collide(trigger->layer, other->layer)) return true;
+    if (box2d_pairs(ba, bb)) return true;
+    if (!settings->layers_collide(shape->layer, other->layer)) return true;
     if (!touching(fixture, ba->GetTransform(), f, bb->GetTransform())) return true;
-    out->push_back(make_pair(*trigger, *other, nullptr));
+    out->push_back(make_pair(*shape, *other));
     return true;
   }
 };
 
 }  // namespace
 
+// Trigger pairs are looked at again only where a side changed this step (moved, made, dropped
+// or refiltered); the others keep what the last look found. Box2D's contact list holds every
+// pair whose broad-phase boxes overlap, so it names the candidates; its own touching flag is
+// not used, as it dates from before the step moved the bodies.
 void PhysicsImpl::detect() {
   triggers_.found.clear();
-  TriggerQuery q;
+  for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext()) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) continue;
+    ShapeSlot* a = slot_of(fa);
+    ShapeSlot* b = slot_of(fb);
+    if (!a || !b || a == b || (!changed(*a) && !changed(*b))) continue;
+    if (!settings.layers_collide(a->layer, b->layer)) continue;
+    if (!touching(fa, fa->GetBody()->GetTransform(), fb, fb->GetBody()->GetTransform())) continue;
+    triggers_.found.push_back(make_pair(*a, *b));
+  }
+  if (any_kinematic_ || any_blocking_joint_) detect_outside_contacts();
+}
+
+void PhysicsImpl::detect_outside_contacts() {
+  OutsideQuery q;
   q.settings = &settings;
+  q.broad_phase = &b2->GetContactManager().m_broadPhase;
   q.out = &triggers_.found;
   for (auto& s : shapes_) {
-    if (!s->built_trigger) continue;
-    q.trigger = s.get();
+    if (s->fixture_count == 0 || !changed(*s)) continue;
+    const b2Body* body = s->fixtures[0]->GetBody();
+    const bool outside = (any_kinematic_ && body->GetType() != b2_dynamicBody) ||
+                         (any_blocking_joint_ && has_blocking_joint(body, ground));
+    if (!outside) continue;
+    q.shape = s.get();
     for (int i = 0; i < s->fixture_count; ++i) {
       q.fixture = s->fixtures[i];
-      b2->QueryAABB(&q, q.fixture->GetAABB(0));
+      q.broad_phase->Query(&q, q.fixture->GetAABB(0));
     }
-  }
-
-  contacts_.found.clear();
-  for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    ShapeSlot* a = slot_of(c->GetFixtureA());
-    ShapeSlot* b = slot_of(c->GetFixtureB());
-    if (!a || !b || a == b) continue;
-    contacts_.found.push_back(make_pair(*a, *b, c));
   }
 }
 
-void PhysicsImpl::merge(PairSet& set) {
-  auto less = [](const Pair& x, const Pair& y) { return x.before(y); };
-  std::sort(set.found.begin(), set.found.end(), less);
-  set.found.erase(std::unique(set.found.begin(), set.found.end(),
-                              [](const Pair& x, const Pair& y) { return x.same(y); }),
-                  set.found.end());
-  set.next.clear();
+void PhysicsImpl::merge_triggers() {
+  PairSet& set = triggers_;
+  std::vector<Pair>& found = set.found;
+  std::sort(found.begin(), found.end(), pair_less);
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const Pair& x, const Pair& y) { return x.same(y); }),
+              found.end());
   set.ended.clear();
+  // Most steps confirm what was there: check that before copying anything.
+  bool same = true;
+  {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < set.live.size() && same; ++i) {
+      const Pair& p = set.live[i];
+      if (j < found.size() && found[j].same(p))
+        ++j;
+      else if (changed(*p.slot_a) || changed(*p.slot_b))
+        same = false;
+    }
+    same = same && j == found.size();
+  }
+  if (same) return;
+  set.next.clear();
   std::size_t i = 0, j = 0;
-  while (i < set.live.size() || j < set.found.size()) {
-    if (j == set.found.size() || (i < set.live.size() && set.live[i].before(set.found[j]))) {
-      set.ended.push_back(set.live[i++]);
-    } else if (i == set.live.size() || set.found[j].before(set.live[i])) {
-      Pair& p = set.found[j++];
-      if (p.contact) {  // where a new contact touches
-        b2WorldManifold wm;
-        p.contact->GetWorldManifold(&wm);
-        const int n = p.contact->GetManifold()->pointCount;
-        p.point = from_b2(n > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0]);
-        p.normal = from_b2(p.flipped ? -wm.normal : wm.normal);
-        p.contact = nullptr;
-      }
-      set.next.push_back(p);
+  while (i < set.live.size() || j < found.size()) {
+    if (j == found.size() || (i < set.live.size() && set.live[i].before(found[j]))) {
+      const Pair& p = set.live[i++];
+      if (changed(*p.slot_a) || changed(*p.slot_b))
+        set.ended.push_back(p);
+      else
+        set.next.push_back(p);
+    } else if (i == set.live.size() || found[j].before(set.live[i])) {
+      set.next.push_back(found[j++]);
+      set.unentered = true;
     } else {
       set.next.push_back(set.live[i++]);
       ++j;
+    }
+  }
+  set.live.swap(set.next);
+}
+
+void PhysicsImpl::merge_contacts() {
+  PairSet& set = contacts_;
+  set.ended.clear();
+  if (events_.empty()) return;
+  std::vector<Pair>& added = set.found;
+  added.clear();
+  for (const ContactEvent& e : events_) {
+    Pair* p = find(set, e.a->serial, e.b->serial);
+    if (!p)
+      for (Pair& x : added)
+        if (x.sa == e.a->serial && x.sb == e.b->serial) p = &x;
+    if (!p) {
+      added.push_back(make_pair(*e.a, *e.b));
+      p = &added.back();
+    }
+    p->touching += e.delta;
+  }
+  events_.clear();
+  std::erase_if(added, [](const Pair& p) { return p.touching <= 0; });
+  const bool any_ended =
+      std::any_of(set.live.begin(), set.live.end(), [](const Pair& p) { return p.touching <= 0; });
+  if (added.empty() && !any_ended) return;
+  for (Pair& p : added) {  // where a new contact touches
+    if (p.slot_a->fixture_count == 0) continue;
+    const b2Body* body = p.slot_a->fixtures[0]->GetBody();
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      const ShapeSlot* ca = slot_of(c->GetFixtureA());
+      const ShapeSlot* cb = slot_of(c->GetFixtureB());
+      const bool flipped = ca == p.slot_b && cb == p.slot_a;
+      if (!c->IsTouching() || !((ca == p.slot_a && cb == p.slot_b) || flipped)) continue;
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      const int n = c->GetManifold()->pointCount;
+      p.point = from_b2(n > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0]);
+      p.normal = from_b2(flipped ? -wm.normal : wm.normal);
+      break;
+    }
+  }
+  std::sort(added.begin(), added.end(), pair_less);
+  set.next.clear();
+  std::size_t i = 0, j = 0;
+  while (i < set.live.size() || j < added.size()) {
+    if (j == added.size() || (i < set.live.size() && set.live[i].before(added[j]))) {
+      const Pair& p = set.live[i++];
+      if (p.touching <= 0)
+        set.ended.push_back(p);
+      else
+        set.next.push_back(p);
+    } else {
+      set.next.push_back(added[j++]);
+      set.unentered = true;
     }
   }
   set.live.swap(set.next);
@@ -776,8 +926,7 @@ Pair* PhysicsImpl::find(PairSet& set, std::uint64_t sa, std::uint64_t sb) {
   Pair key;
   key.sa = sa;
   key.sb = sb;
-  auto it = std::lower_bound(set.live.begin(), set.live.end(), key,
-                             [](const Pair& x, const Pair& y) { return x.before(y); });
+  auto it = std::lower_bound(set.live.begin(), set.live.end(), key, pair_less);
   return it != set.live.end() && it->same(key) ? &*it : nullptr;
 }
 
@@ -800,11 +949,14 @@ void PhysicsImpl::dispatch(PairSet& set) {
     drain_leaves();
     if (resets != resets_) return;
   }
+  // Solid contacts hear only enters: with every side told, there is nothing to do.
+  if (set.contacts && !set.unentered) return;
   keys_.clear();
   for (const Pair& p : set.live)
     keys_.emplace_back(p.sa, p.sb);
   // Until a callback takes pairs out, keys_[i] is still set.live[i].
   const std::uint64_t edits = edits_;
+  bool unentered = false;
   const Report reports[] = {Report::Enter, Report::Stay};
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const auto [sa, sb] = keys_[i];
@@ -815,7 +967,10 @@ void PhysicsImpl::dispatch(PairSet& set) {
         if (!p) break;
         bool& entered = side == 0 ? p->entered_a : p->entered_b;
         Shape* to = side == 0 ? p->a : p->b;
-        if (!present(to, side == 0 ? sa : sb)) continue;
+        if (!present(to, side == 0 ? sa : sb)) {
+          unentered = unentered || !entered;
+          continue;
+        }
         if (report == Report::Enter) {
           if (entered) continue;
           entered = true;
@@ -829,6 +984,7 @@ void PhysicsImpl::dispatch(PairSet& set) {
       }
     }
   }
+  set.unentered = unentered;
 }
 
 void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p,
@@ -839,7 +995,7 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
     const Collision c{&other, p.point, to_a ? -p.normal : p.normal};
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* k = components[i].get();
-      if (!k->live()) continue;
+      if (!k->live() || !(k->type().moments & moment::kCollision)) continue;
       if (report == Report::Enter)
         k->on_collision_enter(c);
       else
@@ -847,9 +1003,12 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
     }
     return;
   }
+  const std::uint8_t wanted = report == Report::Enter  ? moment::kTriggerEnter
+                              : report == Report::Stay ? moment::kTriggerStay
+                                                       : moment::kTriggerLeave;
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* k = components[i].get();
-    if (!k->live()) continue;
+    if (!k->live() || !(k->type().moments & wanted)) continue;
     switch (report) {
       case Report::Enter:
         k->on_trigger_enter(other);
