@@ -43,6 +43,27 @@ inline Vec2 from_b2(const b2Vec2& v) {
   return {v.x, v.y};
 }
 
+// An object's own transform values and parent, to tell without any matrix work that nothing
+// changed since the last look. Compared exactly.
+struct Locals {
+  Vec2 position, scale;
+  float rotation = 0.f;
+  const Object* parent = nullptr;
+  bool valid = false;
+  bool same(const Object& o) const {
+    const Vec2 p = o.local_position(), sc = o.local_scale();
+    return valid && o.parent() == parent && p.x == position.x && p.y == position.y &&
+           o.local_rotation() == rotation && sc.x == scale.x && sc.y == scale.y;
+  }
+  void take(const Object& o) {
+    position = o.local_position();
+    scale = o.local_scale();
+    rotation = o.local_rotation();
+    parent = o.parent();
+    valid = true;
+  }
+};
+
 struct BodySlot {
   PhysicsImpl* impl = nullptr;
   Body* body = nullptr;
@@ -50,6 +71,7 @@ struct BodySlot {
   Pose synced;           // the object's pose when we last wrote it or moved the body to it
   Affine world;          // the object's world matrix at step `world_step`
   std::uint64_t world_step = 0;
+  Locals root_seen;  // a root object's values when `world` was made from them
   b2Vec2 before_position{0, 0};
   float before_angle = 0.f;
   Vec2 frozen;  // the coordinates the freeze flags hold
@@ -70,6 +92,10 @@ struct ShapeSlot {
   bool queued = false;       // in the list the next flush builds
   bool dirty = true;         // its outline changed: build it anew
   BodySlot* owner = nullptr;
+  std::uint64_t owner_generation = 0;  // the bodies' generation `owner` was found in
+  Locals root_seen;   // a root object without a body: its values when `seen` was made
+  Locals local_seen;  // a child of its body's root object: its values when `local` was made
+  Affine local;
   b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
   Pose own_synced;
   std::uint64_t own_moved_step = 0;  // the last step its own static body was moved
@@ -179,6 +205,9 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void update_freeze(BodySlot& s);
   void update_spring(JointSlot& s);
   BodySlot* owner_of(const Object& o) const;
+  // owner_of, answered from the slot while no body came or went and the object kept its place
+  // under it.
+  BodySlot* owner_for(ShapeSlot& s, const Object& o) const;
 
   // ---- stepping and queries
   void flush();  // builds what was switched on or changed since the last step
@@ -202,6 +231,7 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   static bool present(const Shape* s, std::uint64_t serial);
   void move_body(b2Body* body, const Pose& p);
   void sync_body(BodySlot& s);
+  void take_world(BodySlot& s, const Object& o);
   void sync_shape(ShapeSlot& s);
   void rebuild(ShapeSlot& s, b2Body* target, const Affine& m);
   void drop_fixtures(ShapeSlot& s);
@@ -229,6 +259,7 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
 
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::unordered_map<const Object*, BodySlot*> body_of_;
+  std::uint64_t bodies_generation_ = 1;  // counts bodies registered and removed
   std::vector<std::unique_ptr<ShapeSlot>> shapes_;
   std::vector<ShapeSlot*> pending_;
   std::vector<std::unique_ptr<JointSlot>> joints_;

@@ -219,6 +219,7 @@ void PhysicsImpl::add_body(Body& body) {
   slot->impl = this;
   slot->body = &body;
   body.slot_ = slot.get();
+  ++bodies_generation_;
   if (!body_of_.emplace(&body.object(), slot.get()).second)
     log_line("Object '" + body.object().name() +
              "' has more than one Body; only the first one takes part in the simulation");
@@ -245,6 +246,7 @@ void PhysicsImpl::start_body(BodySlot& s) {
   s.synced = p;
   s.world = m;
   s.world_step = steps_;
+  s.root_seen.valid = false;
   s.frozen = p.position;
   if (!body.material_.empty() && !settings.material(body.material_) && !s.warned) {
     s.warned = true;
@@ -274,6 +276,7 @@ void PhysicsImpl::remove_body(BodySlot& s) {
   stop_body(s);
   Object& o = s.body->object();
   if (auto it = body_of_.find(&o); it != body_of_.end() && it->second == &s) body_of_.erase(it);
+  ++bodies_generation_;
   for (auto& sh : shapes_)
     if (sh->owner == &s) {
       sh->owner = nullptr;
@@ -281,6 +284,19 @@ void PhysicsImpl::remove_body(BodySlot& s) {
     }
   s.body->slot_ = nullptr;
   std::erase_if(bodies_, [&](const auto& p) { return p.get() == &s; });
+}
+
+BodySlot* PhysicsImpl::owner_for(ShapeSlot& s, const Object& o) const {
+  if (s.owner_generation == bodies_generation_) {
+    if (s.owner) {
+      const Object& carrier = s.owner->body->object();
+      if (&carrier == &o || o.parent() == &carrier) return s.owner;
+    } else if (!o.parent()) {
+      return nullptr;
+    }
+  }
+  s.owner_generation = bodies_generation_;
+  return owner_of(o);
 }
 
 BodySlot* PhysicsImpl::owner_of(const Object& o) const {
@@ -349,10 +365,22 @@ void PhysicsImpl::move_body(b2Body* body, const Pose& p) {
   wake_partners(body);
 }
 
-void PhysicsImpl::sync_body(BodySlot& s) {
-  Object& o = s.body->object();
+void PhysicsImpl::take_world(BodySlot& s, const Object& o) {
   s.world = o.world_matrix();
   s.world_step = steps_;
+  if (o.parent())
+    s.root_seen.valid = false;
+  else
+    s.root_seen.take(o);
+}
+
+void PhysicsImpl::sync_body(BodySlot& s) {
+  Object& o = s.body->object();
+  if (s.root_seen.same(o)) {  // a root object as we left it: `world` and the body still fit
+    s.world_step = steps_;
+    return;
+  }
+  take_world(s, o);
   const Pose p = pose_of(o, s.world);
   if (p == s.synced) return;
   // Written by the game, or carried by a moving parent: the body follows its object.
@@ -435,7 +463,7 @@ void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
 
 void PhysicsImpl::sync_shape(ShapeSlot& s) {
   Object& o = s.shape->object();
-  BodySlot* owner = owner_of(o);
+  BodySlot* owner = owner_for(s, o);
   bool force = s.dirty;
   s.dirty = false;
   s.queued = false;
@@ -453,8 +481,22 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
       drop_fixtures(s);
       return;
     }
-    const bool same = &owner->body->object() == &o && owner->world_step == steps_;
-    const Affine m = same ? owner->world : o.world_matrix();
+    // Within a step, `world` is the carrier's matrix now: shapes on it or on a child of a root
+    // carrier start from it.
+    const Object& carrier = owner->body->object();
+    const bool current = owner->world_step == steps_;
+    Affine m;
+    if (&carrier == &o && current) {
+      m = owner->world;
+    } else if (current && !detected_ && o.parent() == &carrier && !carrier.parent()) {
+      if (!s.local_seen.same(o)) {
+        s.local_seen.take(o);
+        s.local = o.local_matrix();
+      }
+      m = owner->world * s.local;
+    } else {
+      m = o.world_matrix();
+    }
     if (!force && s.fixture_count > 0 && owner->synced == s.seen_pose && m == s.seen) {
       // Neither moved since the last look: the outline is where it was.
     } else {
@@ -464,9 +506,12 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
       if (force || (s.fixture_count == 0 && !s.warned) || !close(rel, s.built))
         rebuild(s, owner->b2, rel);
     }
+  } else if (!force && s.own_body && s.fixture_count > 0 && s.root_seen.same(o)) {
+    // A root object as we left it: its own body and outline are where they were.
   } else {
     const Affine m = o.world_matrix();
     const Pose p = pose_of(o, m);
+    s.root_seen.valid = false;
     if (!s.own_body) {
       b2BodyDef def;
       def.position = to_b2(p.position);
@@ -486,6 +531,7 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
       if (force || (s.fixture_count == 0 && !s.warned) || !close(rel, s.built))
         rebuild(s, s.own_body, rel);
     }
+    if (!o.parent()) s.root_seen.take(o);
   }
   if (o.layer() != s.layer) {
     s.layer = o.layer();
@@ -674,7 +720,7 @@ void PhysicsImpl::after_step() {
     Object& o = body.object();
     if (moved) o.set_position(from_b2(p));
     if (turned) o.set_rotation(angle * kRadToDeg);
-    s->world = o.world_matrix();
+    take_world(*s, o);
     s->synced = pose_of(o, s->world);
   }
 }
