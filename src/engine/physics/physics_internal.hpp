@@ -71,7 +71,8 @@ struct BodySlot {
   Pose synced;           // the object's pose when we last wrote it or moved the body to it
   Affine world;          // the object's world matrix at step `world_step`
   std::uint64_t world_step = 0;
-  Locals root_seen;  // a root object's values when `world` was made from them
+  Locals root_seen;                 // a root object's values when `world` was made from them
+  std::uint64_t world_version = 1;  // counts the times `world` and `synced` were written
   b2Vec2 before_position{0, 0};
   float before_angle = 0.f;
   Vec2 frozen;  // the coordinates the freeze flags hold
@@ -95,6 +96,7 @@ struct ShapeSlot {
   std::uint64_t owner_generation = 0;  // the bodies' generation `owner` was found in
   Locals root_seen;   // a root object without a body: its values when `seen` was made
   Locals local_seen;  // a child of its body's root object: its values when `local` was made
+  std::uint64_t seen_version = 0;  // the owner's world_version when `seen` was last checked
   Affine local;
   b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
   Pose own_synced;
@@ -102,6 +104,11 @@ struct ShapeSlot {
   std::uint64_t built_step = 0;      // the last step its fixtures were made, dropped or refiltered
   std::array<b2Fixture*, 3> fixtures{};
   int fixture_count = 0;
+  // A trigger area on a body that is not dynamic: its fixtures in the outside-trigger tree.
+  std::array<int, 3> outside_proxies{-1, -1, -1};
+  // The moments the components of its object use, as of `listeners_seen` components.
+  std::size_t listeners_seen = 0;
+  std::uint8_t listener_moments = 0;
   Affine built;  // shape space to body space, as the fixtures were made
   Affine seen;   // the object's world matrix and the body's pose when `built` was last checked
   Pose seen_pose;
@@ -247,11 +254,14 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
            (s.owner ? s.owner->moved_step == steps_ : s.own_moved_step == steps_);
   }
   void note_contact(b2Contact* c, int delta);
+  void look_at(b2Contact* c);
   void detect();
   void detect_outside_contacts();
+  void drop_outside_proxies(ShapeSlot& s);
   void merge_triggers();
   void merge_contacts();
   void dispatch(PairSet& set);
+  std::uint8_t listener_moments(ShapeSlot& s);
   void deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p, bool to_a);
   void leave(const Pair& p, bool contacts);
   void drain_leaves();
@@ -275,6 +285,10 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   std::uint64_t all_changed_ = 0;  // a step at which every shape counts as changed
   bool any_kinematic_ = false;     // as of the current step
   bool any_blocking_joint_ = false;
+  // Trigger areas on bodies that are not dynamic, for the solid shapes of kinematic bodies to
+  // look for: Box2D pairs neither.
+  std::unique_ptr<b2DynamicTree> outside_triggers_ = std::make_unique<b2DynamicTree>();
+  bool outside_filled_ = false;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> keys_;
   // Leaves of shapes switched off while reports are being delivered wait for the report in
   // hand to reach every component first.

@@ -186,6 +186,8 @@ void PhysicsImpl::reset() {
     set->unentered = false;
   }
   events_.clear();
+  outside_triggers_ = std::make_unique<b2DynamicTree>();
+  outside_filled_ = false;
   ++resets_;
   ++edits_;
   muted_ = true;
@@ -246,6 +248,7 @@ void PhysicsImpl::start_body(BodySlot& s) {
   s.synced = p;
   s.world = m;
   s.world_step = steps_;
+  ++s.world_version;
   s.root_seen.valid = false;
   s.frozen = p.position;
   if (!body.material_.empty() && !settings.material(body.material_) && !s.warned) {
@@ -368,6 +371,7 @@ void PhysicsImpl::move_body(b2Body* body, const Pose& p) {
 void PhysicsImpl::take_world(BodySlot& s, const Object& o) {
   s.world = o.world_matrix();
   s.world_step = steps_;
+  ++s.world_version;
   if (o.parent())
     s.root_seen.valid = false;
   else
@@ -415,6 +419,7 @@ void PhysicsImpl::shape_changed(ShapeSlot& s) {
 }
 
 void PhysicsImpl::drop_fixtures(ShapeSlot& s) {
+  drop_outside_proxies(s);
   for (int i = 0; i < s.fixture_count; ++i) {
     b2Fixture* f = s.fixtures[i];
     f->GetBody()->DestroyFixture(f);
@@ -485,21 +490,28 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
     // carrier start from it.
     const Object& carrier = owner->body->object();
     const bool current = owner->world_step == steps_;
+    const bool in_step = current && !detected_;
+    bool kept = false;  // neither changed since the last look within a step
     Affine m;
     if (&carrier == &o && current) {
       m = owner->world;
-    } else if (current && !detected_ && o.parent() == &carrier && !carrier.parent()) {
+      kept = in_step && s.seen_version == owner->world_version;
+    } else if (in_step && o.parent() == &carrier && !carrier.parent()) {
       if (!s.local_seen.same(o)) {
         s.local_seen.take(o);
         s.local = o.local_matrix();
+      } else {
+        kept = s.seen_version == owner->world_version;
       }
       m = owner->world * s.local;
     } else {
       m = o.world_matrix();
     }
-    if (!force && s.fixture_count > 0 && owner->synced == s.seen_pose && m == s.seen) {
+    if (!force && s.fixture_count > 0 && (kept || (owner->synced == s.seen_pose && m == s.seen))) {
       // Neither moved since the last look: the outline is where it was.
+      if (in_step) s.seen_version = owner->world_version;
     } else {
+      if (in_step) s.seen_version = owner->world_version;
       s.seen = m;
       s.seen_pose = owner->synced;
       const Affine rel = rigid_inverse(owner->synced) * m;
@@ -549,6 +561,7 @@ void PhysicsImpl::remove_shape(ShapeSlot& s) {
   if (s.own_body) b2->DestroyBody(s.own_body);
   muted_ = false;
   std::erase_if(events_, [&](const ContactEvent& e) { return e.a == &s || e.b == &s; });
+  drop_outside_proxies(s);
   std::erase(pending_, &s);
   // The overlaps it had end now; take them out before anyone hears of it.
   auto involved = [&](const Pair& p) { return p.slot_a == &s || p.slot_b == &s; };
@@ -805,14 +818,17 @@ bool box2d_pairs(const b2Body* a, const b2Body* b) {
 
 struct OutsideQuery {
   const PhysicsSettings* settings = nullptr;
-  const b2BroadPhase* broad_phase = nullptr;
+  const b2BroadPhase* broad_phase = nullptr;  // null: asking the outside-trigger tree
+  const b2DynamicTree* outside = nullptr;
   ShapeSlot* shape = nullptr;
   b2Fixture* fixture = nullptr;
   std::vector<Pair>* out = nullptr;
 
   bool QueryCallback(int32 proxy_id) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(broad_phase->GetUserData(proxy_id));
-    b2Fixture* f = proxy->fixture;
+    b2Fixture* f =
+        broad_phase
+            ? static_cast<const b2FixtureProxy*>(broad_phase->GetUserData(proxy_id))->fixture
+            : static_cast<b2Fixture*>(outside->GetUserData(proxy_id));
     ShapeSlot* other = slot_of(f);
     if (!other || other == shape) return true;
     if (!fixture->IsSensor() && !f->IsSensor()) return true;
@@ -834,37 +850,96 @@ struct OutsideQuery {
 // or refiltered); the others keep what the last look found. Box2D's contact list holds every
 // pair whose broad-phase boxes overlap, so it names the candidates; its own touching flag is
 // not used, as it dates from before the step moved the bodies.
-void PhysicsImpl::detect() {
-  triggers_.found.clear();
-  for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext()) {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) continue;
-    ShapeSlot* a = slot_of(fa);
-    ShapeSlot* b = slot_of(fb);
-    if (!a || !b || a == b || (!changed(*a) && !changed(*b))) continue;
-    if (!settings.layers_collide(a->layer, b->layer)) continue;
-    if (!touching(fa, fa->GetBody()->GetTransform(), fb, fb->GetBody()->GetTransform())) continue;
-    triggers_.found.push_back(make_pair(*a, *b));
-  }
-  if (any_kinematic_ || any_blocking_joint_) detect_outside_contacts();
+void PhysicsImpl::look_at(b2Contact* c) {
+  b2Fixture* fa = c->GetFixtureA();
+  b2Fixture* fb = c->GetFixtureB();
+  if (!fa->IsSensor() && !fb->IsSensor()) return;
+  ShapeSlot* a = slot_of(fa);
+  ShapeSlot* b = slot_of(fb);
+  if (!a || !b || a == b || (!changed(*a) && !changed(*b))) return;
+  if (!settings.layers_collide(a->layer, b->layer)) return;
+  if (!touching(fa, fa->GetBody()->GetTransform(), fb, fb->GetBody()->GetTransform())) return;
+  triggers_.found.push_back(make_pair(*a, *b));
 }
 
+void PhysicsImpl::detect() {
+  triggers_.found.clear();
+  if (all_changed_ == steps_) {
+    for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext())
+      look_at(c);
+  } else {
+    // Only the contacts of bodies whose fixtures changed: a contact between two bodies that
+    // both moved is looked at from one of them.
+    const auto moved = [this](b2Body* b) {
+      const auto* slot = reinterpret_cast<const BodySlot*>(b->GetUserData().pointer);
+      return slot && slot->moved_step == steps_ ? slot : nullptr;
+    };
+    for (auto& s : bodies_) {
+      if (!s->b2 || s->moved_step != steps_) continue;
+      for (b2ContactEdge* e = s->b2->GetContactList(); e; e = e->next) {
+        const BodySlot* other = moved(e->other);
+        if (!other || other > s.get()) look_at(e->contact);
+      }
+    }
+    for (auto& s : shapes_) {  // the rest: shapes made, refiltered or moved without a body
+      if (s->fixture_count == 0 || !changed(*s) || (s->owner && s->owner->moved_step == steps_))
+        continue;
+      for (b2ContactEdge* e = s->fixtures[0]->GetBody()->GetContactList(); e; e = e->next)
+        if (!moved(e->other)) look_at(e->contact);
+    }
+  }
+  detect_outside_contacts();
+}
+
+void PhysicsImpl::drop_outside_proxies(ShapeSlot& s) {
+  for (int& id : s.outside_proxies) {
+    if (id >= 0) outside_triggers_->DestroyProxy(id);
+    id = -1;
+  }
+}
+
+// Pairs Box2D leaves out: a side on a kinematic or static body with the other not dynamic, or
+// the two bodies joined. Looked for from the side that changed: a trigger area, or a shape on a
+// jointed body, asks the broad phase; a solid shape on a body that is not dynamic asks only the
+// tree of trigger areas that are not on a dynamic body.
 void PhysicsImpl::detect_outside_contacts() {
-  OutsideQuery q;
-  q.settings = &settings;
-  q.broad_phase = &b2->GetContactManager().m_broadPhase;
-  q.out = &triggers_.found;
+  if (!any_kinematic_ && !any_blocking_joint_) {
+    if (outside_filled_)
+      for (auto& s : shapes_)
+        drop_outside_proxies(*s);
+    outside_filled_ = false;
+    return;
+  }
+  // First the tree, so that every question below sees all of it.
+  for (auto& s : shapes_) {
+    const bool listed = s->outside_proxies[0] >= 0;
+    if (listed && !changed(*s)) continue;
+    drop_outside_proxies(*s);
+    if (s->fixture_count == 0 || !s->built_trigger) continue;
+    if (s->fixtures[0]->GetBody()->GetType() == b2_dynamicBody) continue;
+    for (int i = 0; i < s->fixture_count; ++i)
+      s->outside_proxies[i] =
+          outside_triggers_->CreateProxy(s->fixtures[i]->GetAABB(0), s->fixtures[i]);
+  }
+  outside_filled_ = true;
+  OutsideQuery main, outside;
+  main.settings = outside.settings = &settings;
+  main.broad_phase = &b2->GetContactManager().m_broadPhase;
+  outside.outside = outside_triggers_.get();
+  main.out = outside.out = &triggers_.found;
   for (auto& s : shapes_) {
     if (s->fixture_count == 0 || !changed(*s)) continue;
     const b2Body* body = s->fixtures[0]->GetBody();
-    const bool outside = (any_kinematic_ && body->GetType() != b2_dynamicBody) ||
-                         (any_blocking_joint_ && has_blocking_joint(body, ground));
-    if (!outside) continue;
+    const bool jointed = any_blocking_joint_ && has_blocking_joint(body, ground);
+    if (!jointed && !(any_kinematic_ && body->GetType() != b2_dynamicBody)) continue;
+    OutsideQuery& q = jointed || s->built_trigger ? main : outside;
     q.shape = s.get();
     for (int i = 0; i < s->fixture_count; ++i) {
       q.fixture = s->fixtures[i];
-      q.broad_phase->Query(&q, q.fixture->GetAABB(0));
+      if (q.broad_phase)
+        q.broad_phase->Query(&q, q.fixture->GetAABB(0));
+      else
+        q.outside->Query(&q, q.fixture->GetAABB(0));
     }
   }
 }
@@ -1007,7 +1082,13 @@ void PhysicsImpl::dispatch(PairSet& set) {
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const auto [sa, sb] = keys_[i];
     for (Report report : reports) {
+      const std::uint8_t wanted = set.contacts              ? moment::kCollision
+                                  : report == Report::Enter ? moment::kTriggerEnter
+                                                            : moment::kTriggerStay;
       if (report == Report::Stay && set.contacts) break;
+      if (report == Report::Enter && edits == edits_ && set.live[i].entered_a &&
+          set.live[i].entered_b)
+        continue;  // told before: only the stay is news
       for (int side = 0; side < 2; ++side) {
         Pair* p = edits == edits_ ? &set.live[i] : find(set, sa, sb);
         if (!p) break;
@@ -1023,6 +1104,7 @@ void PhysicsImpl::dispatch(PairSet& set) {
         } else if (!entered) {
           continue;
         }
+        if (!(listener_moments(*to->slot_) & wanted)) continue;  // nobody on it listens
         const Pair copy = *p;
         deliver(*to, side == 0 ? *copy.b : *copy.a, set.contacts, report, copy, side == 0);
         if (!deferred_.empty()) drain_leaves();
@@ -1033,15 +1115,30 @@ void PhysicsImpl::dispatch(PairSet& set) {
   set.unentered = unentered;
 }
 
+std::uint8_t PhysicsImpl::listener_moments(ShapeSlot& s) {
+  const auto& components = s.shape->object().components();
+  if (s.listeners_seen != components.size()) {  // components are only ever added
+    s.listener_moments = 0;
+    for (const auto& c : components)
+      s.listener_moments |= c->type().moments;
+    s.listeners_seen = components.size();
+  }
+  return s.listener_moments;
+}
+
 void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p,
                           bool to_a) {
-  Object& o = to.object();
-  const auto& components = o.components();
+  const std::uint8_t wanted = contacts                  ? moment::kCollision
+                              : report == Report::Enter ? moment::kTriggerEnter
+                              : report == Report::Stay  ? moment::kTriggerStay
+                                                        : moment::kTriggerLeave;
+  if (to.slot_ && !(listener_moments(*to.slot_) & wanted)) return;  // nobody on it listens
+  const auto& components = to.object().components();
   if (contacts) {
     const Collision c{&other, p.point, to_a ? -p.normal : p.normal};
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* k = components[i].get();
-      if (!k->live() || !(k->type().moments & moment::kCollision)) continue;
+      if (!k->live() || !(k->type().moments & wanted)) continue;
       if (report == Report::Enter)
         k->on_collision_enter(c);
       else
@@ -1049,9 +1146,6 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
     }
     return;
   }
-  const std::uint8_t wanted = report == Report::Enter  ? moment::kTriggerEnter
-                              : report == Report::Stay ? moment::kTriggerStay
-                                                       : moment::kTriggerLeave;
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* k = components[i].get();
     if (!k->live() || !(k->type().moments & wanted)) continue;
