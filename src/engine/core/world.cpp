@@ -206,6 +206,7 @@ void World::attach_component(Object& o, std::unique_ptr<Component> c) {
   raw->object_ = &o;
   raw->world_ = this;
   o.components_.push_back(std::move(c));
+  ++components_added_;
   const std::uint8_t m = raw->type_->moments;
   if (m & moment::kPhysicsStep) physics_list_.push_back(raw);
   if (m & moment::kFrame) frame_list_.push_back(raw);

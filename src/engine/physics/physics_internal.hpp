@@ -64,7 +64,11 @@ struct Locals {
   }
 };
 
+// Slots put what every step reads first, so that a look at one touches one cache line.
 struct BodySlot {
+  // The last step whose detection must look again at the shapes on it: the body moved (in the
+  // step, or by its object), or its type changed.
+  std::uint64_t moved_step = 0;
   PhysicsImpl* impl = nullptr;
   Body* body = nullptr;
   b2Body* b2 = nullptr;  // null while the component is not live
@@ -79,42 +83,39 @@ struct BodySlot {
   // Holds a dynamic body's frozen coordinates within the step, so that contacts meet an
   // immovable axis; whatever drift is left is put back after the step.
   b2Joint* freeze = nullptr;
-  // The last step whose detection must look again at the shapes on it: the body moved (in the
-  // step, or by its object), or its type changed.
-  std::uint64_t moved_step = 0;
   bool mass_dirty = false;
   bool warned = false;
 };
 
 struct ShapeSlot {
+  std::uint64_t serial = 0;  // unique per registration; orders pairs and query results
+  BodySlot* owner = nullptr;
+  std::uint64_t built_step = 0;      // the last step its fixtures were made, dropped or refiltered
+  std::uint64_t own_moved_step = 0;  // the last step its own static body was moved
+  Object* object = nullptr;          // the shape's object, for the reports
+  int layer = 0;
+  int fixture_count = 0;
+  bool built_trigger = false;
+  std::uint8_t listener_moments = 0;  // the moments its object's components use
+  bool queued = false;                // in the list the next flush builds
+  bool dirty = true;                  // its outline changed: build it anew
+  bool warned = false;
+  std::array<b2Fixture*, 3> fixtures{};
+  std::uint64_t listeners_seen = 0;  // the world's component additions `listener_moments` saw
   PhysicsImpl* impl = nullptr;
   Shape* shape = nullptr;
-  std::uint64_t serial = 0;  // unique per registration; orders pairs and query results
-  bool queued = false;       // in the list the next flush builds
-  bool dirty = true;         // its outline changed: build it anew
-  BodySlot* owner = nullptr;
   std::uint64_t owner_generation = 0;  // the bodies' generation `owner` was found in
+  std::uint64_t seen_version = 0;      // the owner's world_version when `seen` was last checked
   Locals root_seen;   // a root object without a body: its values when `seen` was made
   Locals local_seen;  // a child of its body's root object: its values when `local` was made
-  std::uint64_t seen_version = 0;  // the owner's world_version when `seen` was last checked
   Affine local;
   b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
   Pose own_synced;
-  std::uint64_t own_moved_step = 0;  // the last step its own static body was moved
-  std::uint64_t built_step = 0;      // the last step its fixtures were made, dropped or refiltered
-  std::array<b2Fixture*, 3> fixtures{};
-  int fixture_count = 0;
   // A trigger area on a body that is not dynamic: its fixtures in the outside-trigger tree.
   std::array<int, 3> outside_proxies{-1, -1, -1};
-  // The moments the components of its object use, as of `listeners_seen` components.
-  std::size_t listeners_seen = 0;
-  std::uint8_t listener_moments = 0;
   Affine built;  // shape space to body space, as the fixtures were made
   Affine seen;   // the object's world matrix and the body's pose when `built` was last checked
   Pose seen_pose;
-  int layer = 0;
-  bool built_trigger = false;
-  bool warned = false;
 };
 
 struct JointSlot {
@@ -235,7 +236,6 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
  private:
   void make_world();
   void queue(ShapeSlot& s);
-  static bool present(const Shape* s, std::uint64_t serial);
   void move_body(b2Body* body, const Pose& p);
   void sync_body(BodySlot& s);
   void take_world(BodySlot& s, const Object& o);

@@ -401,6 +401,7 @@ void PhysicsImpl::add_shape(Shape& shape) {
   auto slot = std::make_unique<ShapeSlot>();
   slot->impl = this;
   slot->shape = &shape;
+  slot->object = &shape.object();
   slot->serial = next_serial_++;
   shape.slot_ = slot.get();
   queue(*slot);
@@ -1051,11 +1052,6 @@ Pair* PhysicsImpl::find(PairSet& set, std::uint64_t sa, std::uint64_t sb) {
   return it != set.live.end() && it->same(key) ? &*it : nullptr;
 }
 
-// A side hears reports while its shape is the same registration and its object is active.
-bool PhysicsImpl::present(const Shape* s, std::uint64_t serial) {
-  return s->slot_ && s->slot_->serial == serial && s->object().active();
-}
-
 void PhysicsImpl::dispatch(PairSet& set) {
   const std::uint64_t resets = resets_;
   ++dispatching_;
@@ -1094,7 +1090,10 @@ void PhysicsImpl::dispatch(PairSet& set) {
         if (!p) break;
         bool& entered = side == 0 ? p->entered_a : p->entered_b;
         Shape* to = side == 0 ? p->a : p->b;
-        if (!present(to, side == 0 ? sa : sb)) {
+        ShapeSlot& slot = side == 0 ? *p->slot_a : *p->slot_b;
+        // A live pair's slots are live (removal takes the pairs out first): only the object
+        // may be switched off.
+        if (!slot.object->active()) {
           unentered = unentered || !entered;
           continue;
         }
@@ -1104,7 +1103,7 @@ void PhysicsImpl::dispatch(PairSet& set) {
         } else if (!entered) {
           continue;
         }
-        if (!(listener_moments(*to->slot_) & wanted)) continue;  // nobody on it listens
+        if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
         const Pair copy = *p;
         deliver(*to, side == 0 ? *copy.b : *copy.a, set.contacts, report, copy, side == 0);
         if (!deferred_.empty()) drain_leaves();
@@ -1116,12 +1115,11 @@ void PhysicsImpl::dispatch(PairSet& set) {
 }
 
 std::uint8_t PhysicsImpl::listener_moments(ShapeSlot& s) {
-  const auto& components = s.shape->object().components();
-  if (s.listeners_seen != components.size()) {  // components are only ever added
+  if (s.listeners_seen != world.components_added()) {  // components are only ever added
     s.listener_moments = 0;
-    for (const auto& c : components)
+    for (const auto& c : s.object->components())
       s.listener_moments |= c->type().moments;
-    s.listeners_seen = components.size();
+    s.listeners_seen = world.components_added();
   }
   return s.listener_moments;
 }
