@@ -69,14 +69,15 @@ struct BodySlot {
   // The last step whose detection must look again at the shapes on it: the body moved (in the
   // step, or by its object), or its type changed.
   std::uint64_t moved_step = 0;
+  std::uint64_t world_version = 1;  // counts the times `world` and `synced` were written
+  std::uint64_t world_step = 0;
+  b2Body* b2 = nullptr;     // null while the component is not live
+  Object* object = nullptr;  // the body's object
   PhysicsImpl* impl = nullptr;
   Body* body = nullptr;
-  b2Body* b2 = nullptr;  // null while the component is not live
-  Pose synced;           // the object's pose when we last wrote it or moved the body to it
-  Affine world;          // the object's world matrix at step `world_step`
-  std::uint64_t world_step = 0;
-  Locals root_seen;                 // a root object's values when `world` was made from them
-  std::uint64_t world_version = 1;  // counts the times `world` and `synced` were written
+  Pose synced;   // the object's pose when we last wrote it or moved the body to it
+  Affine world;  // the object's world matrix at step `world_step`
+  Locals root_seen;  // a root object's values when `world` was made from them
   b2Vec2 before_position{0, 0};
   float before_angle = 0.f;
   Vec2 frozen;  // the coordinates the freeze flags hold
@@ -100,12 +101,12 @@ struct ShapeSlot {
   bool queued = false;                // in the list the next flush builds
   bool dirty = true;                  // its outline changed: build it anew
   bool warned = false;
+  std::uint64_t owner_generation = 0;  // the bodies' generation `owner` was found in
+  std::uint64_t seen_version = 0;      // the owner's world_version when `seen` was last checked
   std::array<b2Fixture*, 3> fixtures{};
   std::uint64_t listeners_seen = 0;  // the world's component additions `listener_moments` saw
   PhysicsImpl* impl = nullptr;
   Shape* shape = nullptr;
-  std::uint64_t owner_generation = 0;  // the bodies' generation `owner` was found in
-  std::uint64_t seen_version = 0;      // the owner's world_version when `seen` was last checked
   Locals root_seen;   // a root object without a body: its values when `seen` was made
   Locals local_seen;  // a child of its body's root object: its values when `local` was made
   Affine local;
@@ -289,6 +290,7 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   // look for: Box2D pairs neither.
   std::unique_ptr<b2DynamicTree> outside_triggers_ = std::make_unique<b2DynamicTree>();
   bool outside_filled_ = false;
+  std::vector<ShapeSlot*> changed_;  // this step's changed shapes, for the detection
   std::vector<std::pair<std::uint64_t, std::uint64_t>> keys_;
   // Leaves of shapes switched off while reports are being delivered wait for the report in
   // hand to reach every component first.

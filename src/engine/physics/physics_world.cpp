@@ -220,6 +220,7 @@ void PhysicsImpl::add_body(Body& body) {
   auto slot = std::make_unique<BodySlot>();
   slot->impl = this;
   slot->body = &body;
+  slot->object = &body.object();
   body.slot_ = slot.get();
   ++bodies_generation_;
   if (!body_of_.emplace(&body.object(), slot.get()).second)
@@ -468,6 +469,15 @@ void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
 }
 
 void PhysicsImpl::sync_shape(ShapeSlot& s) {
+  // The common case within a step, told from the slots alone: a shape on its body's own object
+  // and neither changed since the last look.
+  if (!detected_ && !s.dirty && s.owner && s.owner_generation == bodies_generation_ &&
+      s.owner->object == s.object && s.owner->b2 && s.owner->world_step == steps_ &&
+      s.seen_version == s.owner->world_version && s.fixture_count > 0 &&
+      s.object->layer() == s.layer) {
+    s.queued = false;
+    return;
+  }
   Object& o = s.shape->object();
   BodySlot* owner = owner_for(s, o);
   bool force = s.dirty;
@@ -868,6 +878,9 @@ void PhysicsImpl::detect() {
   if (all_changed_ == steps_) {
     for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext())
       look_at(c);
+    changed_.clear();
+    for (auto& s : shapes_)
+      changed_.push_back(s.get());
   } else {
     // Only the contacts of bodies whose fixtures changed: a contact between two bodies that
     // both moved is looked at from one of them.
@@ -882,9 +895,11 @@ void PhysicsImpl::detect() {
         if (!other || other > s.get()) look_at(e->contact);
       }
     }
-    for (auto& s : shapes_) {  // the rest: shapes made, refiltered or moved without a body
-      if (s->fixture_count == 0 || !changed(*s) || (s->owner && s->owner->moved_step == steps_))
-        continue;
+    changed_.clear();
+    for (auto& s : shapes_)
+      if (changed(*s)) changed_.push_back(s.get());
+    for (ShapeSlot* s : changed_) {  // the rest: shapes made, refiltered or moved without a body
+      if (s->fixture_count == 0 || (s->owner && s->owner->moved_step == steps_)) continue;
       for (b2ContactEdge* e = s->fixtures[0]->GetBody()->GetContactList(); e; e = e->next)
         if (!moved(e->other)) look_at(e->contact);
     }
@@ -911,16 +926,22 @@ void PhysicsImpl::detect_outside_contacts() {
     outside_filled_ = false;
     return;
   }
-  // First the tree, so that every question below sees all of it.
-  for (auto& s : shapes_) {
-    const bool listed = s->outside_proxies[0] >= 0;
-    if (listed && !changed(*s)) continue;
-    drop_outside_proxies(*s);
-    if (s->fixture_count == 0 || !s->built_trigger) continue;
-    if (s->fixtures[0]->GetBody()->GetType() == b2_dynamicBody) continue;
-    for (int i = 0; i < s->fixture_count; ++i)
-      s->outside_proxies[i] =
-          outside_triggers_->CreateProxy(s->fixtures[i]->GetAABB(0), s->fixtures[i]);
+  // First the tree, so that every question below sees all of it. Once filled, only changed
+  // shapes can come in, go or move.
+  const auto list = [this](ShapeSlot& s) {
+    drop_outside_proxies(s);
+    if (s.fixture_count == 0 || !s.built_trigger) return;
+    if (s.fixtures[0]->GetBody()->GetType() == b2_dynamicBody) return;
+    for (int i = 0; i < s.fixture_count; ++i)
+      s.outside_proxies[i] =
+          outside_triggers_->CreateProxy(s.fixtures[i]->GetAABB(0), s.fixtures[i]);
+  };
+  if (outside_filled_) {
+    for (ShapeSlot* s : changed_)
+      list(*s);
+  } else {
+    for (auto& s : shapes_)
+      list(*s);
   }
   outside_filled_ = true;
   OutsideQuery main, outside;
@@ -928,13 +949,13 @@ void PhysicsImpl::detect_outside_contacts() {
   main.broad_phase = &b2->GetContactManager().m_broadPhase;
   outside.outside = outside_triggers_.get();
   main.out = outside.out = &triggers_.found;
-  for (auto& s : shapes_) {
-    if (s->fixture_count == 0 || !changed(*s)) continue;
+  for (ShapeSlot* s : changed_) {
+    if (s->fixture_count == 0) continue;
     const b2Body* body = s->fixtures[0]->GetBody();
     const bool jointed = any_blocking_joint_ && has_blocking_joint(body, ground);
     if (!jointed && !(any_kinematic_ && body->GetType() != b2_dynamicBody)) continue;
     OutsideQuery& q = jointed || s->built_trigger ? main : outside;
-    q.shape = s.get();
+    q.shape = s;
     for (int i = 0; i < s->fixture_count; ++i) {
       q.fixture = s->fixtures[i];
       if (q.broad_phase)
@@ -1091,6 +1112,7 @@ void PhysicsImpl::dispatch(PairSet& set) {
         bool& entered = side == 0 ? p->entered_a : p->entered_b;
         Shape* to = side == 0 ? p->a : p->b;
         ShapeSlot& slot = side == 0 ? *p->slot_a : *p->slot_b;
+        if (report == Report::Stay && (!entered || !(listener_moments(slot) & wanted))) continue;
         // A live pair's slots are live (removal takes the pairs out first): only the object
         // may be switched off.
         if (!slot.object->active()) {
@@ -1100,10 +1122,8 @@ void PhysicsImpl::dispatch(PairSet& set) {
         if (report == Report::Enter) {
           if (entered) continue;
           entered = true;
-        } else if (!entered) {
-          continue;
+          if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
         }
-        if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
         const Pair copy = *p;
         deliver(*to, side == 0 ? *copy.b : *copy.a, set.contacts, report, copy, side == 0);
         if (!deferred_.empty()) drain_leaves();
@@ -1180,7 +1200,7 @@ struct RayQuery final : b2RayCastCallback {
 
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
     ShapeSlot* s = slot_of(f);
-    if (!s || !mask.contains(s->shape->object().layer()) || contains(*s, origin)) return -1.f;
+    if (!s || !mask.contains(s->object->layer()) || contains(*s, origin)) return -1.f;
     if (best && t == fraction && s->serial > best->serial) return t;  // ties go to the older
     best = s;
     point = p;
@@ -1198,7 +1218,7 @@ struct CircleQuery final : b2QueryCallback {
 
   bool ReportFixture(b2Fixture* f) override {
     ShapeSlot* s = slot_of(f);
-    if (!s || !mask.contains(s->shape->object().layer())) return true;
+    if (!s || !mask.contains(s->object->layer())) return true;
     if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
       out->push_back(s);
     return true;
