@@ -627,8 +627,16 @@ void PhysicsImpl::remove_joint(JointSlot& s) {
 
 void PhysicsImpl::drop_joint(JointSlot& s) {
   if (s.b2) {
+    b2Body* bodies[] = {s.b2->GetBodyA(), s.b2->GetBodyB()};
+    const bool blocked = !s.b2->GetCollideConnected();
     b2->DestroyJoint(s.b2);
-    everything_changed();  // pairs it kept from Box2D come back to it
+    // Pairs the joint kept from Box2D come back to it, but Box2D pairs only proxies that move:
+    // touch the trigger areas' ones (solid shapes meet as they always did).
+    if (blocked)
+      for (b2Body* body : bodies)
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+          if (f->IsSensor()) f->Refilter();
+    everything_changed();
   }
   s.b2 = nullptr;
   s.own = s.partner = nullptr;
