@@ -20,6 +20,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "flow/SceneFader.hpp"
 #include "game/game_types.hpp"
 
 namespace {
@@ -201,6 +202,8 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
   s.data_root = GEMFALL_DATA_DIR;
   s.save_dir = "/tmp/gemfall-bench-save";
   Runtime rt(s);
+  // A level is reached from the menu, whose first fade-in (the logo) is over by then.
+  game::SceneFader::EsElMenu = scene == "Menu";
   std::string error;
   if (!rt.init(&error) || !rt.world().load_scene_now(scene)) {
     state.SkipWithError((scene + " does not load").c_str());

@@ -22,6 +22,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "flow/SceneFader.hpp"
 #include "frontend/frontend.hpp"
 #include "game/game_types.hpp"
 
@@ -186,10 +187,12 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   rs.save_dir = "/tmp/gemfall-bench-save";
   rs.headless = false;
   gf::Runtime rt(rs);
+  // A level is reached from the menu, whose first fade-in (the logo) is over by then.
+  gf::game::SceneFader::EsElMenu = scene == "Menu";
   std::string error;
   if (!rt.init(&error) || !rt.world().load_scene_now(scene))
     return state.SkipWithError((scene + " does not load").c_str());
-  for (int i = 0; i < 30; ++i)  // let the scene settle: fades, first animator poses
+  for (int i = 0; i < 300; ++i)  // let the scene settle: the fade in, first animator poses
     rt.step_frame();
   gf::CameraRig* rig = nullptr;
   for (gf::Object* root : rt.world().roots())
@@ -209,6 +212,17 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   using Clock = std::chrono::steady_clock;
   std::vector<Clock::duration> spent(points.size());
   Clock::duration empty{};
+  // GEMFALL_BENCH_SHOTS=DIR writes each point's picture once, to compare drawing changes.
+  if (const char* dir = std::getenv("GEMFALL_BENCH_SHOTS")) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      rig->object().set_position(points[i]);
+      rig->advance(0.f);
+      w.frontend->draw();
+      w.frontend->save_png(std::string(dir) + "/" + scene + "-" + std::to_string(i) + ".png",
+                           &error);
+      w.frontend->present();
+    }
+  }
   for (auto _ : state) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       rig->object().set_position(points[i]);
