@@ -18,6 +18,10 @@ namespace {
 // pixels to fill.
 constexpr int kLightMapDivisor = 4;
 constexpr int kFalloffSize = 128;
+// Cells per side of a cached tile chunk: 512 pixels of 16-pixel tiles, a few chunks per view.
+constexpr int kChunkTiles = 32;
+// Frames a layer that is no longer drawn keeps its textures (a scene load frees them).
+constexpr std::uint64_t kCacheFrames = 120;
 
 Uint8 to_byte(float v) {
   return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -62,6 +66,9 @@ bool SceneRenderer::open(SDL_Renderer* r, std::string* error) {
 }
 
 void SceneRenderer::close() {
+  for (auto& [layer, cache] : tile_caches_)
+    drop(cache);
+  tile_caches_.clear();
   if (light_map_) SDL_DestroyTexture(light_map_);
   if (falloff_) SDL_DestroyTexture(falloff_);
   light_map_ = falloff_ = nullptr;
@@ -132,35 +139,174 @@ void SceneRenderer::draw_sprite(SDL_Renderer* r, const Sprite& s, SpriteTextures
   ++sprites_drawn_;
 }
 
-void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
-                               const WorldToScreen& m) {
+void SceneRenderer::drop(TileCache& c) {
+  for (SDL_Texture* t : c.chunks)
+    if (t) SDL_DestroyTexture(t);
+  c.chunks.clear();
+  c.made.clear();
+}
+
+SceneRenderer::TileCache* SceneRenderer::tile_cache(SDL_Renderer* r, const TileLayer& t,
+                                                    SpriteTextures& sprites) {
+  (void)r;
   const SheetTexture* sheet = sprites.find(t.tileset);
-  if (!sheet) return warn_missing(t.tileset);
-  if (!(t.cell_size > 0)) return;
+  if (!sheet) {
+    warn_missing(t.tileset);
+    return nullptr;
+  }
+  if (!(t.cell_size > 0)) return nullptr;
+  TileCache& c = tile_caches_[&t];
+  c.used = frame_;
+  // The layer's fields are open to the game: what the textures show is checked every frame.
+  if (c.sheet != sheet || c.sheet_texture != sheet->texture || c.cell_size != t.cell_size ||
+      c.tileset != t.tileset || c.rows != t.rows) {
+    drop(c);
+    c.sheet = sheet;
+    c.sheet_texture = sheet->texture;
+    c.cell_size = t.cell_size;
+    c.tileset = t.tileset;
+    c.rows = t.rows;
+    c.chunk_columns = (t.columns() + kChunkTiles - 1) / kChunkTiles;
+    c.chunk_rows = (t.rows_count() + kChunkTiles - 1) / kChunkTiles;
+    c.chunks.assign(static_cast<std::size_t>(c.chunk_columns * c.chunk_rows), nullptr);
+    c.made.assign(c.chunks.size(), false);
+  }
+  return &c;
+}
+
+void SceneRenderer::make_chunk(SDL_Renderer* r, const TileLayer& t, TileCache& c, int chunk) {
+  c.made[chunk] = true;
+  const SheetTexture& sheet = *c.sheet;
+  const int col0 = chunk % c.chunk_columns * kChunkTiles;
+  const int row0 = chunk / c.chunk_columns * kChunkTiles;
+  const int cols = std::min(kChunkTiles, t.columns() - col0);
+  const int rows = std::min(kChunkTiles, t.rows_count() - row0);
+  bool any = false;
+  for (int row = 0; row < rows && !any; ++row)
+    for (int col = 0; col < cols && !any; ++col) {
+      const int tile = t.tile(col0 + col, row0 + row);
+      any = tile >= 0 && tile < sheet.frames;
+    }
+  if (!any) return;
+  SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           cols * sheet.width, rows * sheet.height);
+  if (!texture) return;  // drawn tile by tile instead
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(sheet.texture, &scale);
+  SDL_SetTextureScaleMode(texture, scale);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, texture);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  // The tiles' own pixels, alpha included: the layer's tint and blend apply when it is drawn.
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(sheet.texture, &blend);
+  SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(sheet.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sheet.texture, 255);
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col) {
+      const int tile = t.tile(col0 + col, row0 + row);
+      if (tile < 0 || tile >= sheet.frames) continue;
+      const SDL_Rect src = sheet.frame_rect(tile);
+      const SDL_Rect dst{col * sheet.width, row * sheet.height, sheet.width, sheet.height};
+      SDL_RenderCopy(r, sheet.texture, &src, &dst);
+    }
+  SDL_SetTextureBlendMode(sheet.texture, blend);
+  SDL_SetRenderTarget(r, target);
+  c.chunks[chunk] = texture;
+}
+
+namespace {
+
+// The cells of a layer the view shows, as a range of columns and rows (empty when c1 < c0).
+struct CellRange {
+  int c0, c1, r0, r1;
+};
+
+CellRange visible_cells(const TileLayer& t, const WorldToScreen& m) {
   const Vec2 origin = t.object().position();  // top-left corner of the grid
   const Vec2 lo = m.world_min(), hi = m.world_max();
-  const int c0 = std::max(0, static_cast<int>(std::floor((lo.x - origin.x) / t.cell_size)));
-  const int c1 =
-      std::min(t.columns() - 1, static_cast<int>(std::floor((hi.x - origin.x) / t.cell_size)));
-  const int r0 = std::max(0, static_cast<int>(std::floor((origin.y - hi.y) / t.cell_size)));
-  const int r1 =
-      std::min(t.rows_count() - 1, static_cast<int>(std::floor((origin.y - lo.y) / t.cell_size)));
-  SDL_SetTextureColorMod(sheet->texture, to_byte(t.color.r), to_byte(t.color.g),
-                         to_byte(t.color.b));
-  SDL_SetTextureAlphaMod(sheet->texture, to_byte(t.color.a));
-  for (int row = r0; row <= r1; ++row) {
-    const float y0 = std::floor(m.to_screen({0, origin.y - row * t.cell_size}).y);
-    const float y1 = std::floor(m.to_screen({0, origin.y - (row + 1) * t.cell_size}).y);
-    for (int col = c0; col <= c1; ++col) {
-      const int tile = t.tile(col, row);
-      if (tile < 0 || tile >= sheet->frames) continue;
-      const float x0 = std::floor(m.to_screen({origin.x + col * t.cell_size, 0}).x);
-      const float x1 = std::floor(m.to_screen({origin.x + (col + 1) * t.cell_size, 0}).x);
-      const SDL_Rect src = sheet->frame_rect(tile);
-      const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-      SDL_RenderCopyF(r, sheet->texture, &src, &dst);
+  return {
+      std::max(0, static_cast<int>(std::floor((lo.x - origin.x) / t.cell_size))),
+      std::min(t.columns() - 1, static_cast<int>(std::floor((hi.x - origin.x) / t.cell_size))),
+      std::max(0, static_cast<int>(std::floor((origin.y - hi.y) / t.cell_size))),
+      std::min(t.rows_count() - 1, static_cast<int>(std::floor((origin.y - lo.y) / t.cell_size)))};
+}
+
+}  // namespace
+
+void SceneRenderer::prepare_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
+                                  const WorldToScreen& m) {
+  TileCache* c = tile_cache(r, t, sprites);
+  if (!c) return;
+  const CellRange v = visible_cells(t, m);
+  if (v.c1 < v.c0 || v.r1 < v.r0) return;
+  for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
+    for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
+      const int chunk = cy * c->chunk_columns + cx;
+      if (!c->made[chunk]) make_chunk(r, t, *c, chunk);
     }
-  }
+}
+
+void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
+                               const WorldToScreen& m) {
+  TileCache* c = tile_cache(r, t, sprites);
+  if (!c) return;
+  const SheetTexture* sheet = c->sheet;
+  const Vec2 origin = t.object().position();
+  const CellRange v = visible_cells(t, m);
+  if (v.c1 < v.c0 || v.r1 < v.r0) return;
+  // Cell edges on whole logical pixels, as each tile would land on its own.
+  const auto x_at = [&](int col) {
+    return std::floor(m.to_screen({origin.x + col * t.cell_size, 0}).x);
+  };
+  const auto y_at = [&](int row) {
+    return std::floor(m.to_screen({0, origin.y - row * t.cell_size}).y);
+  };
+  const Uint8 cr = to_byte(t.color.r), cg = to_byte(t.color.g), cb = to_byte(t.color.b);
+  const Uint8 ca = to_byte(t.color.a);
+  for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
+    for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
+      const int chunk = cy * c->chunk_columns + cx;
+      if (!c->made[chunk]) make_chunk(r, t, *c, chunk);
+      const int col0 = cx * kChunkTiles, row0 = cy * kChunkTiles;
+      const int col1 = std::min(col0 + kChunkTiles, t.columns());
+      const int row1 = std::min(row0 + kChunkTiles, t.rows_count());
+      if (SDL_Texture* texture = c->chunks[chunk]) {
+        SDL_SetTextureColorMod(texture, cr, cg, cb);
+        SDL_SetTextureAlphaMod(texture, ca);
+        const float x0 = x_at(col0), y0 = y_at(row0);
+        const SDL_FRect dst{x0, y0, x_at(col1) - x0, y_at(row1) - y0};
+        SDL_RenderCopyF(r, texture, nullptr, &dst);
+        continue;
+      }
+      if (c->made[chunk] && c->chunks[chunk] == nullptr) {
+        // No texture: either nothing to draw, or none could be made; then tile by tile.
+        bool any = false;
+        for (int row = row0; row < row1 && !any; ++row)
+          for (int col = col0; col < col1 && !any; ++col) {
+            const int tile = t.tile(col, row);
+            any = tile >= 0 && tile < sheet->frames;
+          }
+        if (!any) continue;
+      }
+      SDL_SetTextureColorMod(sheet->texture, cr, cg, cb);
+      SDL_SetTextureAlphaMod(sheet->texture, ca);
+      for (int row = std::max(row0, v.r0); row < std::min(row1, v.r1 + 1); ++row) {
+        const float y0 = y_at(row), y1 = y_at(row + 1);
+        for (int col = std::max(col0, v.c0); col < std::min(col1, v.c1 + 1); ++col) {
+          const int tile = t.tile(col, row);
+          if (tile < 0 || tile >= sheet->frames) continue;
+          const float x0 = x_at(col);
+          const SDL_Rect src = sheet->frame_rect(tile);
+          const SDL_FRect dst{x0, y0, x_at(col + 1) - x0, y1 - y0};
+          SDL_RenderCopyF(r, sheet->texture, &src, &dst);
+        }
+      }
+    }
 }
 
 void SceneRenderer::draw_lights(SDL_Renderer* r, const WorldToScreen& m) {
@@ -214,6 +360,19 @@ void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sp
   view_ = rig_ ? rig_->view() : CameraView{};
   const WorldToScreen m{view_, kLogicalWidth, kLogicalHeight};
 
+  // Tile chunks the view needs are made before the frame starts, so that drawing into them
+  // does not break into the frame's own drawing.
+  ++frame_;
+  for (const Item& it : items_)
+    if (it.tiles) prepare_tiles(r, *static_cast<const TileLayer*>(it.component), sprites, m);
+  for (auto it = tile_caches_.begin(); it != tile_caches_.end();) {
+    if (frame_ - it->second.used > kCacheFrames) {
+      drop(it->second);
+      it = tile_caches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   const Color bg = rig_ ? rig_->background : Color{0.08f, 0.08f, 0.14f, 1};
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);
@@ -222,6 +381,7 @@ void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sp
   std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
+
   for (const Item& it : items_) {
     if (it.tiles)
       draw_tiles(r, *static_cast<const TileLayer*>(it.component), sprites, m);

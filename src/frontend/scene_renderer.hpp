@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,6 +53,24 @@ class SceneRenderer {
   void collect(const Object& o);
   void draw_sprite(SDL_Renderer* r, const Sprite& s, SpriteTextures& sprites,
                    const WorldToScreen& m);
+  // A tile layer as textures of kChunkTiles x kChunkTiles cells, drawn once from the tileset
+  // and made again when the layer's cells, tileset or cell size change.
+  struct TileCache {
+    std::string tileset;
+    std::vector<std::string> rows;
+    float cell_size = 0;
+    const SheetTexture* sheet = nullptr;
+    SDL_Texture* sheet_texture = nullptr;
+    int chunk_columns = 0, chunk_rows = 0;
+    std::vector<SDL_Texture*> chunks;  // row by row; null where a chunk has no tile
+    std::vector<bool> made;
+    std::uint64_t used = 0;
+  };
+  TileCache* tile_cache(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites);
+  void make_chunk(SDL_Renderer* r, const TileLayer& t, TileCache& c, int chunk);
+  void drop(TileCache& c);
+  void prepare_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
+                     const WorldToScreen& m);
   void draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
                   const WorldToScreen& m);
   void draw_lights(SDL_Renderer* r, const WorldToScreen& m);
@@ -67,6 +87,9 @@ class SceneRenderer {
   CameraView view_;
   std::uint32_t sequence_ = 0;
   int sprites_drawn_ = 0, lights_drawn_ = 0;
+
+  std::unordered_map<const TileLayer*, TileCache> tile_caches_;
+  std::uint64_t frame_ = 0;
 
   SDL_Texture* light_map_ = nullptr;
   SDL_Texture* falloff_ = nullptr;
