@@ -18,8 +18,9 @@ namespace {
 // pixels to fill.
 constexpr int kLightMapDivisor = 4;
 constexpr int kFalloffSize = 128;
-// Cells per side of a cached tile chunk: 512 pixels of 16-pixel tiles, a few chunks per view.
-constexpr int kChunkTiles = 32;
+// Cells per side of a cached tile chunk: small enough that empty parts of a layer are skipped,
+// large enough for a few dozen chunks per view.
+constexpr int kChunkTiles = 8;
 // Frames a layer that is no longer drawn keeps its textures (a scene load frees them).
 constexpr std::uint64_t kCacheFrames = 120;
 
@@ -170,6 +171,7 @@ SceneRenderer::TileCache* SceneRenderer::tile_cache(SDL_Renderer* r, const TileL
     c.chunk_rows = (t.rows_count() + kChunkTiles - 1) / kChunkTiles;
     c.chunks.assign(static_cast<std::size_t>(c.chunk_columns * c.chunk_rows), nullptr);
     c.made.assign(c.chunks.size(), false);
+    c.opaque.assign(c.chunks.size(), false);
   }
   return &c;
 }
@@ -215,6 +217,13 @@ void SceneRenderer::make_chunk(SDL_Renderer* r, const TileLayer& t, TileCache& c
       SDL_RenderCopy(r, sheet.texture, &src, &dst);
     }
   SDL_SetTextureBlendMode(sheet.texture, blend);
+  // A chunk without a see-through pixel needs no blending, which is the cheaper fill.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(cols * sheet.width) *
+                                    static_cast<std::size_t>(rows * sheet.height));
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           cols * sheet.width * 4) == 0)
+    c.opaque[chunk] = std::all_of(pixels.begin(), pixels.end(),
+                                  [](std::uint32_t p) { return (p >> 24) == 0xff; });
   SDL_SetRenderTarget(r, target);
   c.chunks[chunk] = texture;
 }
@@ -278,6 +287,8 @@ void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextur
       if (SDL_Texture* texture = c->chunks[chunk]) {
         SDL_SetTextureColorMod(texture, cr, cg, cb);
         SDL_SetTextureAlphaMod(texture, ca);
+        SDL_SetTextureBlendMode(
+            texture, c->opaque[chunk] && ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const float x0 = x_at(col0), y0 = y_at(row0);
         const SDL_FRect dst{x0, y0, x_at(col1) - x0, y_at(row1) - y0};
         SDL_RenderCopyF(r, texture, nullptr, &dst);
@@ -309,8 +320,8 @@ void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextur
     }
 }
 
-void SceneRenderer::draw_lights(SDL_Renderer* r, const WorldToScreen& m) {
-  if (lights_.empty() || !light_map_) return;
+bool SceneRenderer::make_light_map(SDL_Renderer* r, const WorldToScreen& m) {
+  if (lights_.empty() || !light_map_) return false;
   float ar = 0, ag = 0, ab = 0;
   for (const Light* l : lights_)
     if (l->global) {
@@ -340,6 +351,10 @@ void SceneRenderer::draw_lights(SDL_Renderer* r, const WorldToScreen& m) {
     ++lights_drawn_;
   }
   SDL_SetRenderTarget(r, target);
+  return true;
+}
+
+void SceneRenderer::apply_light_map(SDL_Renderer* r) {
   SDL_RenderCopy(r, light_map_, nullptr, nullptr);
 }
 
@@ -373,6 +388,7 @@ void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sp
       ++it;
     }
   }
+  const bool lit = make_light_map(r, m);
   const Color bg = rig_ ? rig_->background : Color{0.08f, 0.08f, 0.14f, 1};
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);
@@ -388,7 +404,7 @@ void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sp
     else
       draw_sprite(r, *static_cast<const Sprite*>(it.component), sprites, m);
   }
-  draw_lights(r, m);
+  if (lit) apply_light_map(r);
 }
 
 }  // namespace gf

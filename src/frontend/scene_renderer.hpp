@@ -64,6 +64,7 @@ class SceneRenderer {
     int chunk_columns = 0, chunk_rows = 0;
     std::vector<SDL_Texture*> chunks;  // row by row; null where a chunk has no tile
     std::vector<bool> made;
+    std::vector<bool> opaque;  // every pixel of the chunk covers: drawn without blending
     std::uint64_t used = 0;
   };
   TileCache* tile_cache(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites);
@@ -73,7 +74,10 @@ class SceneRenderer {
                      const WorldToScreen& m);
   void draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
                   const WorldToScreen& m);
-  void draw_lights(SDL_Renderer* r, const WorldToScreen& m);
+  // The light map is drawn before the frame (no change of target inside it) and laid over the
+  // frame at its end.
+  bool make_light_map(SDL_Renderer* r, const WorldToScreen& m);
+  void apply_light_map(SDL_Renderer* r);
   void warn_missing(const std::string& sheet);
 
   const TypeInfo* sprite_type_ = nullptr;
