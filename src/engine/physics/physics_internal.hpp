@@ -71,12 +71,12 @@ struct BodySlot {
   std::uint64_t moved_step = 0;
   std::uint64_t world_version = 1;  // counts the times `world` and `synced` were written
   std::uint64_t world_step = 0;
-  b2Body* b2 = nullptr;     // null while the component is not live
+  b2Body* b2 = nullptr;      // null while the component is not live
   Object* object = nullptr;  // the body's object
   PhysicsImpl* impl = nullptr;
   Body* body = nullptr;
-  Pose synced;   // the object's pose when we last wrote it or moved the body to it
-  Affine world;  // the object's world matrix at step `world_step`
+  Pose synced;       // the object's pose when we last wrote it or moved the body to it
+  Affine world;      // the object's world matrix at step `world_step`
   Locals root_seen;  // a root object's values when `world` was made from them
   b2Vec2 before_position{0, 0};
   float before_angle = 0.f;
@@ -146,13 +146,23 @@ struct Pair {
   bool same(const Pair& o) const { return sa == o.sa && sb == o.sb; }
 };
 
+// A trigger pair found touching by this step's look, a before b by serial.
+struct Candidate {
+  std::uint64_t sa = 0, sb = 0;
+  ShapeSlot* a = nullptr;
+  ShapeSlot* b = nullptr;
+  bool before(const Candidate& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+  bool same(const Pair& p) const { return sa == p.sa && sb == p.sb; }
+};
+
 enum class Report : std::uint8_t { Enter, Stay, Leave };
 
 struct PairSet {
   bool contacts = false;
-  bool unentered = false;   // some live pair has a side that has not heard its enter yet
-  std::vector<Pair> live;   // as of the last detection, sorted
-  std::vector<Pair> found;  // this step's detection: new pairs and those confirmed again
+  bool unentered = false;             // some live pair has a side that has not heard its enter yet
+  std::vector<Pair> live;             // as of the last detection, sorted
+  std::vector<Candidate> candidates;  // trigger pairs this step's look found touching
+  std::vector<Pair> found;            // contacts: pairs that began touching
   std::vector<Pair> next;
   std::vector<Pair> ended;
 };
@@ -263,7 +273,8 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void merge_contacts();
   void dispatch(PairSet& set);
   std::uint8_t listener_moments(ShapeSlot& s);
-  void deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p, bool to_a);
+  // `normal` points from `other` towards `to` (contacts only).
+  void deliver(Shape& to, Shape& other, bool contacts, Report report, Vec2 point, Vec2 normal);
   void leave(const Pair& p, bool contacts);
   void drain_leaves();
   Pair* find(PairSet& set, std::uint64_t sa, std::uint64_t sb);

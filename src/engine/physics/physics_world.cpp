@@ -182,6 +182,7 @@ void PhysicsImpl::reset() {
   for (PairSet* set : {&triggers_, &contacts_}) {
     set->live.clear();
     set->found.clear();
+    set->candidates.clear();
     set->ended.clear();
     set->unentered = false;
   }
@@ -591,8 +592,10 @@ void PhysicsImpl::remove_shape(ShapeSlot& s) {
 }
 
 void PhysicsImpl::leave(const Pair& p, bool contacts) {
-  if (p.entered_a && p.a->object().active()) deliver(*p.a, *p.b, contacts, Report::Leave, p, true);
-  if (p.entered_b && p.b->object().active()) deliver(*p.b, *p.a, contacts, Report::Leave, p, false);
+  if (p.entered_a && p.a->object().active())
+    deliver(*p.a, *p.b, contacts, Report::Leave, p.point, -p.normal);
+  if (p.entered_b && p.b->object().active())
+    deliver(*p.b, *p.a, contacts, Report::Leave, p.point, p.normal);
 }
 
 void PhysicsImpl::drain_leaves() {
@@ -788,6 +791,11 @@ Pair make_pair(ShapeSlot& x, ShapeSlot& y) {
   return p;
 }
 
+Candidate make_candidate(ShapeSlot& x, ShapeSlot& y) {
+  if (y.serial < x.serial) return {y.serial, x.serial, &y, &x};
+  return {x.serial, y.serial, &x, &y};
+}
+
 bool pair_less(const Pair& x, const Pair& y) {
   return x.before(y);
 }
@@ -841,7 +849,7 @@ struct OutsideQuery {
   const b2DynamicTree* outside = nullptr;
   ShapeSlot* shape = nullptr;
   b2Fixture* fixture = nullptr;
-  std::vector<Pair>* out = nullptr;
+  std::vector<Candidate>* out = nullptr;
 
   bool QueryCallback(int32 proxy_id) {
     b2Fixture* f =
@@ -858,7 +866,7 @@ struct OutsideQuery {
     if (box2d_pairs(ba, bb)) return true;
     if (!settings->layers_collide(shape->layer, other->layer)) return true;
     if (!touching(fixture, ba->GetTransform(), f, bb->GetTransform())) return true;
-    out->push_back(make_pair(*shape, *other));
+    out->push_back(make_candidate(*shape, *other));
     return true;
   }
 };
@@ -878,11 +886,11 @@ void PhysicsImpl::look_at(b2Contact* c) {
   if (!a || !b || a == b || (!changed(*a) && !changed(*b))) return;
   if (!settings.layers_collide(a->layer, b->layer)) return;
   if (!touching(fa, fa->GetBody()->GetTransform(), fb, fb->GetBody()->GetTransform())) return;
-  triggers_.found.push_back(make_pair(*a, *b));
+  triggers_.candidates.push_back(make_candidate(*a, *b));
 }
 
 void PhysicsImpl::detect() {
-  triggers_.found.clear();
+  triggers_.candidates.clear();
   if (all_changed_ == steps_) {
     for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext())
       look_at(c);
@@ -956,7 +964,7 @@ void PhysicsImpl::detect_outside_contacts() {
   main.settings = outside.settings = &settings;
   main.broad_phase = &b2->GetContactManager().m_broadPhase;
   outside.outside = outside_triggers_.get();
-  main.out = outside.out = &triggers_.found;
+  main.out = outside.out = &triggers_.candidates;
   for (ShapeSlot* s : changed_) {
     if (s->fixture_count == 0) continue;
     const b2Body* body = s->fixtures[0]->GetBody();
@@ -976,12 +984,18 @@ void PhysicsImpl::detect_outside_contacts() {
 
 void PhysicsImpl::merge_triggers() {
   PairSet& set = triggers_;
-  std::vector<Pair>& found = set.found;
-  std::sort(found.begin(), found.end(), pair_less);
+  std::vector<Candidate>& found = set.candidates;
+  std::sort(found.begin(), found.end(),
+            [](const Candidate& x, const Candidate& y) { return x.before(y); });
   found.erase(std::unique(found.begin(), found.end(),
-                          [](const Pair& x, const Pair& y) { return x.same(y); }),
+                          [](const Candidate& x, const Candidate& y) {
+                            return x.sa == y.sa && x.sb == y.sb;
+                          }),
               found.end());
   set.ended.clear();
+  const auto is_before = [](const Pair& p, const Candidate& c) {
+    return p.sa != c.sa ? p.sa < c.sa : p.sb < c.sb;
+  };
   // Most steps confirm what was there: check that before copying anything.
   bool same = true;
   {
@@ -999,14 +1013,15 @@ void PhysicsImpl::merge_triggers() {
   set.next.clear();
   std::size_t i = 0, j = 0;
   while (i < set.live.size() || j < found.size()) {
-    if (j == found.size() || (i < set.live.size() && set.live[i].before(found[j]))) {
+    if (j == found.size() || (i < set.live.size() && is_before(set.live[i], found[j]))) {
       const Pair& p = set.live[i++];
       if (changed(*p.slot_a) || changed(*p.slot_b))
         set.ended.push_back(p);
       else
         set.next.push_back(p);
-    } else if (i == set.live.size() || found[j].before(set.live[i])) {
-      set.next.push_back(found[j++]);
+    } else if (i == set.live.size() || !found[j].same(set.live[i])) {
+      set.next.push_back(make_pair(*found[j].a, *found[j].b));
+      ++j;
       set.unentered = true;
     } else {
       set.next.push_back(set.live[i++]);
@@ -1020,23 +1035,32 @@ void PhysicsImpl::merge_contacts() {
   PairSet& set = contacts_;
   set.ended.clear();
   if (events_.empty()) return;
+  // The step's begins and ends by pair, then summed into the live pairs in one walk.
+  std::sort(events_.begin(), events_.end(), [](const ContactEvent& x, const ContactEvent& y) {
+    return x.a->serial != y.a->serial ? x.a->serial < y.a->serial : x.b->serial < y.b->serial;
+  });
   std::vector<Pair>& added = set.found;
   added.clear();
-  for (const ContactEvent& e : events_) {
-    Pair* p = find(set, e.a->serial, e.b->serial);
-    if (!p)
-      for (Pair& x : added)
-        if (x.sa == e.a->serial && x.sb == e.b->serial) p = &x;
-    if (!p) {
-      added.push_back(make_pair(*e.a, *e.b));
-      p = &added.back();
+  bool any_ended = false;
+  std::size_t i = 0;
+  for (std::size_t e = 0; e < events_.size();) {
+    ShapeSlot* a = events_[e].a;
+    ShapeSlot* b = events_[e].b;
+    int delta = 0;
+    for (; e < events_.size() && events_[e].a == a && events_[e].b == b; ++e)
+      delta += events_[e].delta;
+    while (i < set.live.size() && (set.live[i].sa < a->serial ||
+                                   (set.live[i].sa == a->serial && set.live[i].sb < b->serial)))
+      ++i;
+    if (i < set.live.size() && set.live[i].sa == a->serial && set.live[i].sb == b->serial) {
+      set.live[i].touching += delta;
+      any_ended = any_ended || set.live[i].touching <= 0;
+    } else if (delta > 0) {
+      added.push_back(make_pair(*a, *b));
+      added.back().touching = delta;
     }
-    p->touching += e.delta;
   }
   events_.clear();
-  std::erase_if(added, [](const Pair& p) { return p.touching <= 0; });
-  const bool any_ended =
-      std::any_of(set.live.begin(), set.live.end(), [](const Pair& p) { return p.touching <= 0; });
   if (added.empty() && !any_ended) return;
   for (Pair& p : added) {  // where a new contact touches
     if (p.slot_a->fixture_count == 0) continue;
@@ -1055,9 +1079,9 @@ void PhysicsImpl::merge_contacts() {
       break;
     }
   }
-  std::sort(added.begin(), added.end(), pair_less);
   set.next.clear();
-  std::size_t i = 0, j = 0;
+  std::size_t j = 0;
+  i = 0;
   while (i < set.live.size() || j < added.size()) {
     if (j == added.size() || (i < set.live.size() && set.live[i].before(added[j]))) {
       const Pair& p = set.live[i++];
@@ -1132,8 +1156,8 @@ void PhysicsImpl::dispatch(PairSet& set) {
           entered = true;
           if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
         }
-        const Pair copy = *p;
-        deliver(*to, side == 0 ? *copy.b : *copy.a, set.contacts, report, copy, side == 0);
+        deliver(*to, side == 0 ? *p->b : *p->a, set.contacts, report, p->point,
+                side == 0 ? -p->normal : p->normal);
         if (!deferred_.empty()) drain_leaves();
         if (resets != resets_) return;
       }
@@ -1152,8 +1176,8 @@ std::uint8_t PhysicsImpl::listener_moments(ShapeSlot& s) {
   return s.listener_moments;
 }
 
-void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p,
-                          bool to_a) {
+void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, Vec2 point,
+                          Vec2 normal) {
   const std::uint8_t wanted = contacts                  ? moment::kCollision
                               : report == Report::Enter ? moment::kTriggerEnter
                               : report == Report::Stay  ? moment::kTriggerStay
@@ -1161,7 +1185,7 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
   if (to.slot_ && !(listener_moments(*to.slot_) & wanted)) return;  // nobody on it listens
   const auto& components = to.object().components();
   if (contacts) {
-    const Collision c{&other, p.point, to_a ? -p.normal : p.normal};
+    const Collision c{&other, point, normal};
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* k = components[i].get();
       if (!k->live() || !(k->type().moments & wanted)) continue;
