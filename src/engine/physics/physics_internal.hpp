@@ -105,6 +105,11 @@ struct ShapeSlot {
   std::uint64_t seen_version = 0;      // the owner's world_version when `seen` was last checked
   std::array<b2Fixture*, 3> fixtures{};
   std::uint64_t listeners_seen = 0;  // the world's component additions `listener_moments` saw
+  // The components of its object that use a report moment, in order, as of `listened_size`
+  // components; -1 when there are too many to keep here.
+  std::array<Component*, 4> listeners{};
+  int listener_count = -1;
+  std::size_t listened_size = 0;
   PhysicsImpl* impl = nullptr;
   Shape* shape = nullptr;
   Locals root_seen;   // a root object without a body: its values when `seen` was made

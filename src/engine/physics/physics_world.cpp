@@ -1168,9 +1168,22 @@ void PhysicsImpl::dispatch(PairSet& set) {
 
 std::uint8_t PhysicsImpl::listener_moments(ShapeSlot& s) {
   if (s.listeners_seen != world.components_added()) {  // components are only ever added
+    constexpr std::uint8_t kReports =
+        moment::kTriggerEnter | moment::kTriggerStay | moment::kTriggerLeave | moment::kCollision;
+    const auto& components = s.object->components();
     s.listener_moments = 0;
-    for (const auto& c : s.object->components())
-      s.listener_moments |= c->type().moments;
+    s.listener_count = 0;
+    for (const auto& c : components) {
+      const std::uint8_t m = c->type().moments & kReports;
+      if (!m) continue;
+      s.listener_moments |= m;
+      if (s.listener_count < 0) continue;
+      if (s.listener_count == static_cast<int>(s.listeners.size()))
+        s.listener_count = -1;
+      else
+        s.listeners[s.listener_count++] = c.get();
+    }
+    s.listened_size = components.size();
     s.listeners_seen = world.components_added();
   }
   return s.listener_moments;
@@ -1182,23 +1195,16 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
                               : report == Report::Enter ? moment::kTriggerEnter
                               : report == Report::Stay  ? moment::kTriggerStay
                                                         : moment::kTriggerLeave;
-  if (to.slot_ && !(listener_moments(*to.slot_) & wanted)) return;  // nobody on it listens
-  const auto& components = to.object().components();
-  if (contacts) {
-    const Collision c{&other, point, normal};
-    for (std::size_t i = 0; i < components.size(); ++i) {
-      Component* k = components[i].get();
-      if (!k->live() || !(k->type().moments & wanted)) continue;
+  const Collision c{&other, point, normal};
+  const auto tell = [&](Component* k) {
+    if (!k->live() || !(k->type().moments & wanted)) return;
+    if (contacts) {
       if (report == Report::Enter)
         k->on_collision_enter(c);
       else
         k->on_collision_leave(c);
+      return;
     }
-    return;
-  }
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* k = components[i].get();
-    if (!k->live() || !(k->type().moments & wanted)) continue;
     switch (report) {
       case Report::Enter:
         k->on_trigger_enter(other);
@@ -1210,7 +1216,24 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
         k->on_trigger_leave(other);
         break;
     }
+  };
+  const auto& components = to.object().components();
+  // The listeners the slot keeps, copied: a report may remove the shape and its slot. Components
+  // added meanwhile come after them, as they would in the object's own order.
+  ShapeSlot* slot = to.slot_;
+  if (slot && !(listener_moments(*slot) & wanted)) return;  // nobody on it listens
+  if (slot && slot->listener_count >= 0) {
+    const std::array<Component*, 4> listeners = slot->listeners;
+    const int count = slot->listener_count;
+    const std::size_t known = slot->listened_size;
+    for (int i = 0; i < count; ++i)
+      tell(listeners[i]);
+    for (std::size_t i = known; i < components.size(); ++i)
+      tell(components[i].get());
+    return;
   }
+  for (std::size_t i = 0; i < components.size(); ++i)
+    tell(components[i].get());
 }
 
 // ---------------------------------------------------------------- queries
