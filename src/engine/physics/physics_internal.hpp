@@ -287,6 +287,7 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::unordered_map<const Object*, BodySlot*> body_of_;
   std::uint64_t bodies_generation_ = 1;  // counts bodies registered and removed
+  bool mass_dirty_ = false;              // some body's mass_dirty is set
   std::vector<std::unique_ptr<ShapeSlot>> shapes_;
   std::vector<ShapeSlot*> pending_;
   std::vector<std::unique_ptr<JointSlot>> joints_;

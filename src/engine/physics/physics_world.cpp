@@ -430,7 +430,7 @@ void PhysicsImpl::drop_fixtures(ShapeSlot& s) {
   }
   if (s.fixture_count > 0) {
     s.built_step = stamp();
-    if (s.owner) s.owner->mass_dirty = true;
+    if (s.owner) s.owner->mass_dirty = mass_dirty_ = true;
   }
   s.fixture_count = 0;
 }
@@ -466,7 +466,7 @@ void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
     s.fixtures[i] = target->CreateFixture(&def);
   }
   s.fixture_count = outline.count;
-  if (s.owner) s.owner->mass_dirty = true;
+  if (s.owner) s.owner->mass_dirty = mass_dirty_ = true;
 }
 
 void PhysicsImpl::sync_shape(ShapeSlot& s) {
@@ -671,8 +671,10 @@ void PhysicsImpl::flush() {
   for (std::size_t i = 0; i < pending_.size(); ++i)
     sync_shape(*pending_[i]);
   pending_.clear();
-  for (auto& b : bodies_)
-    if (b->mass_dirty) apply_mass(*b);
+  if (mass_dirty_)
+    for (auto& b : bodies_)
+      if (b->mass_dirty) apply_mass(*b);
+  mass_dirty_ = false;
   if (joints_dirty_) {
     joints_dirty_ = false;
     for (auto& j : joints_)
@@ -692,8 +694,10 @@ void PhysicsImpl::step(float dt) {
   for (auto& s : shapes_)
     sync_shape(*s);
   pending_.clear();
-  for (auto& b : bodies_)
-    if (b->mass_dirty) apply_mass(*b);
+  if (mass_dirty_)
+    for (auto& b : bodies_)
+      if (b->mass_dirty) apply_mass(*b);
+  mass_dirty_ = false;
   joints_dirty_ = false;
   any_blocking_joint_ = false;
   for (auto& j : joints_) {
