@@ -25,7 +25,7 @@ class HurtBoxTest : public gf::test::SceneFixture {
             "set": {"PlayerController": {"OriginPoint": 2}, "PlayerHealth": {"OriginPoint": 2}}},
            {"id": 4, "name": "Pinchos", "prefab": "Spikes", "position": [4, 0],
             "set": {"DanoPorObjeto": {"Player": 1}}},
-           {"id": 5, "name": "Moneda", "prefab": "Coin", "position": [7, 0.5]})");
+           {"id": 5, "name": "Moneda", "prefab": "Coin", "position": [7, 0.125]})");
     frames(10);
   }
   PlayerHealth& health() { return get<PlayerHealth>("Player"); }
