@@ -108,7 +108,8 @@ TEST_F(ReplayWriter, DISABLED_FirstLevelDeath) {
 TEST_F(ReplayWriter, DISABLED_EnemyArena) {
   start("ArenaEnemigos");
   rt().start_recording();
-  frames(10);
+  // Started straight from its scene, as at program start: the fader's logo time and fade-in.
+  frames(425);
   // Walks right and lets go a tenth of a tile before `at`, where the hero, easing off, stops.
   const auto walk_to = [&](float at) {
     key(Key::Right, true);
