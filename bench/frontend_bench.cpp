@@ -1,19 +1,28 @@
 // Frame cost of the window: a busy scene (500 sprites over a tile layer, 20 point lights under a
-// global light, a full HUD with text, buttons and on-screen controls) drawn and presented in a
-// 1280x720 window, against clearing and presenting an empty frame in the same run. Needs a
-// display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`. GEMFALL_RENDERER=software forces
-// SDL's software renderer.
+// global light, a full HUD with text, buttons and on-screen controls) and every shipped level
+// at its busiest view, drawn and presented in a 1280x720 window, against clearing and presenting
+// an empty frame in the same run. Needs a display: run under
+// `xvfb-run -a -s "-screen 0 1280x720x24"`. GEMFALL_RENDERER=software forces SDL's software
+// renderer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "flow/SceneFader.hpp"
 #include "frontend/frontend.hpp"
 #include "game/game_types.hpp"
 
@@ -165,6 +174,115 @@ void BM_BusySceneFrameWithStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BusySceneFrameWithStep)->Unit(benchmark::kMillisecond);
 
+// A shipped scene drawn with the camera put at points across the level, every point's frame
+// timed on its own; the worst point is the level's figure, against an empty frame timed in the
+// same iterations.
+constexpr int kViewPoints = 9;
+
+void BM_SceneView(benchmark::State& state, const std::string& scene) {
+  Window& w = window();
+  if (!w.runtime) return state.SkipWithError(w.error.c_str());
+  gf::RuntimeSettings rs;
+  rs.data_root = GEMFALL_DATA_DIR;
+  rs.save_dir = "/tmp/gemfall-bench-save";
+  rs.headless = false;
+  gf::Runtime rt(rs);
+  // A level is reached from the menu, whose first fade-in (the logo) is over by then.
+  gf::game::SceneFader::EsElMenu = scene == "Menu";
+  std::string error;
+  if (!rt.init(&error) || !rt.world().load_scene_now(scene))
+    return state.SkipWithError((scene + " does not load").c_str());
+  for (int i = 0; i < 300; ++i)  // let the scene settle: the fade in, first animator poses
+    rt.step_frame();
+  gf::CameraRig* rig = nullptr;
+  for (gf::Object* root : rt.world().roots())
+    if (!rig) rig = root->get_in_children<gf::CameraRig>();
+  if (!rig) return state.SkipWithError((scene + " has no camera rig").c_str());
+  // The rig frames its own place from now on, rigidly; the bounds keep it inside the level.
+  const gf::CameraView settled = rig->view();
+  rig->target = {};
+  rig->smoothing = 0;
+  const bool bounded = rig->bounds_max.x > rig->bounds_min.x;
+  const float x0 = bounded ? rig->bounds_min.x : settled.center.x - 20;
+  const float x1 = bounded ? rig->bounds_max.x : settled.center.x + 20;
+  std::vector<gf::Vec2> points;
+  for (int i = 0; i < kViewPoints; ++i)
+    points.push_back({x0 + (x1 - x0) * i / (kViewPoints - 1), settled.center.y - rig->offset.y});
+  w.frontend->attach(rt);
+  using Clock = std::chrono::steady_clock;
+  std::vector<Clock::duration> spent(points.size());
+  Clock::duration empty{};
+  // GEMFALL_BENCH_SHOTS=DIR writes each point's picture once, to compare drawing changes.
+  if (const char* dir = std::getenv("GEMFALL_BENCH_SHOTS")) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      rig->object().set_position(points[i]);
+      rig->advance(0.f);
+      w.frontend->draw();
+      w.frontend->save_png(std::string(dir) + "/" + scene + "-" + std::to_string(i) + ".png",
+                           &error);
+      w.frontend->present();
+    }
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      rig->object().set_position(points[i]);
+      rig->advance(0.f);
+      const auto t0 = Clock::now();
+      w.frontend->handle_events();
+      w.frontend->draw();
+      w.frontend->present();
+      spent[i] += Clock::now() - t0;
+    }
+    const auto t0 = Clock::now();
+    w.frontend->handle_events();
+    w.frontend->present_empty();
+    empty += Clock::now() - t0;
+  }
+  w.frontend->attach(*w.runtime);
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() /
+           static_cast<double>(state.iterations());
+  };
+  std::size_t worst = 0;
+  for (std::size_t i = 1; i < spent.size(); ++i)
+    if (spent[i] > spent[worst]) worst = i;
+  state.counters["worst_ms"] = ms(spent[worst]);
+  state.counters["worst_x"] = points[worst].x;
+  state.counters["empty_ms"] = ms(empty);
+  state.counters["worst_vs_empty"] = ms(spent[worst]) / ms(empty);
+}
+
+// "Menu" first, then the levels by number, as data/scenes holds them when the program starts.
+std::vector<std::string> shipped_scenes() {
+  std::vector<std::pair<int, std::string>> found;
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(GEMFALL_DATA_DIR) + "/scenes", ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json") continue;
+    if (stem == "Menu") {
+      found.emplace_back(0, stem);
+    } else if (stem.rfind("Nivel", 0) == 0 && stem.size() > 5 &&
+               stem.find_first_not_of("0123456789", 5) == std::string::npos) {
+      found.emplace_back(std::stoi(stem.substr(5)), stem);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (auto& [n, name] : found)
+    names.push_back(name);
+  return names;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const std::string& scene : shipped_scenes())
+    benchmark::RegisterBenchmark(("BM_SceneView/" + scene).c_str(), BM_SceneView, scene)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
