@@ -29,14 +29,14 @@ std::string cube(float x, std::string_view extra = "") {
 // A wall of layer 6 whose left face is at x.
 std::string wall(float x) {
   return R"({"id": 30, "name": "Muro", "tag": "Wall", "layer": 6, "position": [)" +
-         std::to_string(x + 0.5f) +
-         R"(, 1.5], "components": [{"type": "BoxShape", "size": [1, 3]}]})";
+         std::to_string(x + 0.125f) +
+         R"(, 0.375], "components": [{"type": "BoxShape", "size": [0.25, 0.75]}]})";
 }
 // A kinematic plank with its riding area, far up at first.
-constexpr const char* kPlatform = R"({"id": 40, "name": "Plataforma", "position": [-8, 6],
+constexpr const char* kPlatform = R"({"id": 40, "name": "Plataforma", "position": [-2, 1.5],
     "components": [{"type": "Body", "body_type": "kinematic"}]},
    {"id": 41, "name": "Montura", "parent": 40, "tag": "Plataforma",
-    "components": [{"type": "BoxShape", "size": [2, 0.4], "is_trigger": true}]})";
+    "components": [{"type": "BoxShape", "size": [0.5, 0.1], "is_trigger": true}]})";
 
 class CubeTest : public MechanismsTest {
  public:
@@ -60,7 +60,7 @@ class CubeTest : public MechanismsTest {
 };
 
 TEST_F(CubeTest, ThePickupTakesTheCubeIntoTheHerosHandsAndASecondTouchLiftsItAgain) {
-  load(hero(0) + ", " + cube(0.75f));
+  load(hero(0) + ", " + cube(0.1875f));
   frames(30);
   const float rest = cubo().position().y - player().position().y;
   pick_up();
@@ -79,7 +79,7 @@ TEST_F(CubeTest, ThePickupTakesTheCubeIntoTheHerosHandsAndASecondTouchLiftsItAga
   key_down(Key::Right);
   seconds(1);
   key_up(Key::Right);
-  EXPECT_GT(cubo().position().x, 1.5f);
+  EXPECT_GT(cubo().position().x, 1.f);
   EXPECT_EQ(cubo().parent(), &player());
 }
 
@@ -90,21 +90,21 @@ TEST_F(CubeTest, TheDropFreesTheCubeUnlessItIsInAWall) {
     bool release_interact_first;  // the interaction area leaves before the press
     bool dropped;
   } cases[] = {
-      {"in the open", 30, false, true},
-      {"near a wall, not touching it", 1.6f, false, true},
-      {"in a wall", 0.9f, false, false},
-      {"in a wall, the interaction area gone first", 0.9f, true, false},
+      {"in the open", 7.5f, false, true},
+      {"near a wall, not touching it", 0.4f, false, true},
+      {"in a wall", 0.225f, false, false},
+      {"in a wall, the interaction area gone first", 0.225f, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    load(hero(0) + ", " + cube(0.75f) + ", " + wall(c.wall_at));
+    load(hero(0) + ", " + cube(0.1875f) + ", " + wall(c.wall_at));
     frames(30);
     pick_up();
     ASSERT_TRUE(carried());
-    if (c.wall_at < 1) {
+    if (c.wall_at < 0.3f) {
       // Pushed into the wall while carried: the kinematic cube goes through it.
-      cubo().set_local_position(cubo().local_position() + Vec2(0.4f, 0));
+      cubo().set_local_position(cubo().local_position() + Vec2(0.1f, 0));
       frames(3);
     }
     if (c.release_interact_first) {
@@ -147,10 +147,10 @@ TEST_F(CubeTest, AFreeCubeRidesAPlatformAndACarriedOneDoesNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    load(hero(0) + ", " + cube(0.75f) + ", " + kPlatform);
+    load(hero(0) + ", " + cube(0.1875f) + ", " + kPlatform);
     frames(30);
     if (c.carried) pick_up();
-    obj("Plataforma").set_position(cubo().position() + Vec2(0, 0.2f));
+    obj("Plataforma").set_position(cubo().position() + Vec2(0, 0.05f));
     frames(2);
     EXPECT_EQ(cubo().parent() == &obj("Montura"), !c.carried);
     EXPECT_EQ(cubo().parent() == &player(), c.carried);
@@ -161,15 +161,15 @@ TEST_F(CubeTest, AFreeCubeRidesAPlatformAndACarriedOneDoesNot) {
 }
 
 TEST_F(CubeTest, ARidingCubeMovesWithThePlatformIsLetOffByADropAndHandedBackWhenItGoes) {
-  load(hero(-4) + ", " + cube(0.75f) + ", " + kPlatform);
+  load(hero(-1) + ", " + cube(0.1875f) + ", " + kPlatform);
   frames(30);
-  obj("Plataforma").set_position(cubo().position() + Vec2(0, 0.2f));
+  obj("Plataforma").set_position(cubo().position() + Vec2(0, 0.05f));
   frames(2);
   ASSERT_TRUE(cubo().riding());
   const Vec2 before = cubo().position();
-  obj("Plataforma").translate({1, 0});
+  obj("Plataforma").translate({0.25f, 0});
   frames(1);
-  EXPECT_NEAR(cubo().position().x, before.x + 1, 0.05f);
+  EXPECT_NEAR(cubo().position().x, before.x + 0.25f, 0.0125f);
   // A drop press lets go of the platform and shows the sign.
   obj("CuboDeCompania/Senaletica").set_active(false);
   drop();
@@ -177,9 +177,9 @@ TEST_F(CubeTest, ARidingCubeMovesWithThePlatformIsLetOffByADropAndHandedBackWhen
   EXPECT_FALSE(cubo().riding());
   EXPECT_TRUE(obj("CuboDeCompania/Senaletica").active());
   // On again, then the platform goes: the cube stays in the level, at the root.
-  obj("Plataforma").set_position({-8, 6});
+  obj("Plataforma").set_position({-2, 1.5f});
   frames(2);
-  obj("Plataforma").set_position(cubo().position() + Vec2(0, 0.2f));
+  obj("Plataforma").set_position(cubo().position() + Vec2(0, 0.05f));
   frames(2);
   ASSERT_TRUE(cubo().riding());
   world().remove(obj("Plataforma"));
@@ -190,26 +190,26 @@ TEST_F(CubeTest, ARidingCubeMovesWithThePlatformIsLetOffByADropAndHandedBackWhen
 }
 
 TEST_F(CubeTest, AResetTakesTheCarriedCubeOutOfTheHandsAndLetsItGo) {
-  load(hero(0) + ", " + cube(0.75f) + R"(, {"id": 50, "name": "Reinicio", "position": [-8, 3],
-        "components": [{"type": "BoxShape", "size": [1, 1], "is_trigger": true},
-        {"type": "ResetPositionObject", "ObjectToReset": 20, "PosX": 6, "PosY": 2}]})");
+  load(hero(0) + ", " + cube(0.1875f) + R"(, {"id": 50, "name": "Reinicio", "position": [-2, 0.75],
+        "components": [{"type": "BoxShape", "size": [0.25, 0.25], "is_trigger": true},
+        {"type": "ResetPositionObject", "ObjectToReset": 20, "PosX": 1.5, "PosY": 0.5}]})");
   frames(30);
   pick_up();
   ASSERT_TRUE(carried());
-  obj("Reinicio").set_position(cubo().position() + Vec2(0, 0.3f));
+  obj("Reinicio").set_position(cubo().position() + Vec2(0, 0.075f));
   frames(1);
-  EXPECT_NEAR(cubo().position().x, 6, 1e-3);
+  EXPECT_NEAR(cubo().position().x, 1.5, 1e-3);
   EXPECT_EQ(cubo().parent(), nullptr);
   EXPECT_FALSE(carried());
   EXPECT_EQ(cube_body().body_type(), BodyType::Dynamic);
   EXPECT_TRUE(obj("CuboDeCompania/Box").active());
   seconds(1);
-  EXPECT_LT(cubo().position().y, 1.f) << "it falls to the floor";
+  EXPECT_LT(cubo().position().y, 0.25f) << "it falls to the floor";
 }
 
 TEST_F(CubeTest, ABrokenCubeTellsItsPortalsAndTheKeySlotFallsBackToKeyNone) {
-  load(hero(-3) + ", " +
-       cube(3, R"(, "TienePortalPurple": true, "PortalPurple": 60, "PortalPurple2": 61,
+  load(hero(-0.75f) + ", " +
+       cube(0.75f, R"(, "TienePortalPurple": true, "PortalPurple": 60, "PortalPurple2": 61,
                    "TienePortalPurple3": true)") +
        R"(, {"id": 60, "name": "Portal1", "components": [{"type": "MessageStub"}]},
          {"id": 61, "name": "Portal2", "components": [{"type": "MessageStub"}]})");
@@ -233,30 +233,30 @@ TEST_F(CubeTest, ABrokenCubeTellsItsPortalsAndTheKeySlotFallsBackToKeyNone) {
 }
 
 TEST_F(CubeTest, TheCubeHintGoesWhenTheCubePasses) {
-  load(hero(-3) + ", " + cube(-6) + R"(, {"id": 70, "name": "Guia", "position": [3, 0],
-        "components": [{"type": "BoxShape", "size": [1, 2], "offset": [0, 1], "is_trigger": true},
+  load(hero(-0.75f) + ", " + cube(-1.5f) + R"(, {"id": 70, "name": "Guia", "position": [0.75, 0],
+        "components": [{"type": "BoxShape", "size": [0.25, 0.5], "offset": [0, 0.25], "is_trigger": true},
                        {"type": "GuiaCuboDesaparece", "GuiaCuboAnimado": 71}]},
        {"id": 71, "name": "FlechaAnimada"})");
   frames(5);
-  player().set_position({3, 0.01f});
+  player().set_position({0.75f, 0.01f});
   frames(3);
   EXPECT_TRUE(exists("FlechaAnimada")) << "the hero is not the cube";
-  cubo().set_position({3, 0.3f});
+  cubo().set_position({0.75f, 0.075f});
   frames(2);
   EXPECT_FALSE(exists("FlechaAnimada"));
   EXPECT_FALSE(obj("Guia").get<BoxShape>()->enabled());
 }
 
-// The portal at x = 3 sends the hero to the arrival point at x = 12.
+// The portal at x = 0.75 sends the hero to the arrival point at x = 3.
 class PortalTest : public CubeTest {
  public:
-  void load_portal(bool with_cube, float cube_at = 0.75f) {
+  void load_portal(bool with_cube, float cube_at = 0.1875f) {
     load(hero(0) + ", " + cube(cube_at, R"(, "TienePortalPurple": true, "PortalPurple": 80)") +
-         R"(, {"id": 80, "prefab": "Portal", "position": [3, 0],
+         R"(, {"id": 80, "prefab": "Portal", "position": [0.75, 0],
               "set": {"TeleportScript": {"Target": 81, "Player": 903, "Cubo": 20,
                       "TieneCubo": )" +
          (with_cube ? "true" : "false") + R"(}}},
-            {"id": 81, "prefab": "ArrivalPoint", "position": [12, 0.01]})");
+            {"id": 81, "prefab": "ArrivalPoint", "position": [3, 0.01]})");
     // The level's key slot holds the cube.
     player().get<FreezeInAni>()->Key = &cubo();
     frames(30);
@@ -276,7 +276,7 @@ class PortalTest : public CubeTest {
 };
 
 TEST_F(PortalTest, TheHeroAloneIsSentToTheArrivalPointOnceAndThePortalFormsAgain) {
-  load_portal(false, -2);
+  load_portal(false, -0.5f);
   const double t0 = enter();
   EXPECT_EQ(count("PlayerPortal"), 1);
   EXPECT_EQ(count("PlayerPortalCubo"), 0);
@@ -284,16 +284,16 @@ TEST_F(PortalTest, TheHeroAloneIsSentToTheArrivalPointOnceAndThePortalFormsAgain
   frames(1);
   EXPECT_EQ(portal.state_name(), Name("Cerrandose"));
   until(t0, 1.45);
-  EXPECT_LT(player().position().x, 5.f);
+  EXPECT_LT(player().position().x, 1.25f);
   EXPECT_EQ(count("TargetAparece"), 0);
   until(t0, 1.55);
-  EXPECT_NEAR(player().position().x, 12, 1e-3);
+  EXPECT_NEAR(player().position().x, 3, 1e-3);
   EXPECT_EQ(count("TargetAparece"), 1);
   // The arrival point rises with its light.
   frames(1);
   EXPECT_EQ(obj("PuntoDeLlegada").get<Animator>()->state_name(), Name("Shown"));
   EXPECT_TRUE(obj("PuntoDeLlegada/LuzLlegada").active());
-  EXPECT_LT(cubo().position().x, -1.f) << "the cube lying free stays";
+  EXPECT_LT(cubo().position().x, -0.25f) << "the cube lying free stays";
   until(t0, 2.05);
   frames(1);
   EXPECT_EQ(portal.state_name(), Name("Formandose"));
@@ -313,7 +313,7 @@ TEST_F(PortalTest, ACarriedCubeArrivesWithTheHeroAndIsDroppedThere) {
   frames(1);
   EXPECT_FALSE(cubo().get<Sprite>()->visible);
   until(t0, 1.55);
-  EXPECT_NEAR(cubo().position().x, 12, 1e-3);
+  EXPECT_NEAR(cubo().position().x, 3, 1e-3);
   EXPECT_EQ(cubo().parent(), nullptr);
   until(t0, 2.25);
   EXPECT_TRUE(carried());
@@ -325,7 +325,7 @@ TEST_F(PortalTest, ACarriedCubeArrivesWithTheHeroAndIsDroppedThere) {
   EXPECT_FALSE(obj("CuboDeCompania/Senaletica").active());
   until(t0, 3.45);
   EXPECT_TRUE(obj("CuboDeCompania/Senaletica").active());
-  EXPECT_NEAR(cubo().position().x, 12, 0.2f);
+  EXPECT_NEAR(cubo().position().x, 3, 0.05f);
 }
 
 TEST_F(PortalTest, AfterTheCubeBrokeThePortalUsesTheCubelessTeleport) {

@@ -18,14 +18,14 @@
 namespace gf::game::test {
 namespace {
 
-// The real key lying at (x, 0.3); its resting point 2 units to its right.
+// The real key lying at (x, 0.075); its resting point up and to its right.
 std::string key(float x, std::string_view extra = "") {
   return R"({"id": 20, "prefab": "Key", "position": [)" + std::to_string(x) +
-         R"(, 0.3], "set": {"KeysScript": {"target": 21)" + std::string(extra) + R"(}}},
-          {"id": 21, "name": "DestinoLlave", "parent": 20, "position": [3.3, 1.2]})";
+         R"(, 0.075], "set": {"KeysScript": {"target": 21)" + std::string(extra) + R"(}}},
+          {"id": 21, "name": "DestinoLlave", "parent": 20, "position": [0.825, 0.3]})";
 }
-// The real key door at x = 10.
-constexpr const char* kDoor = R"({"id": 30, "prefab": "KeyDoor", "position": [10, 0]})";
+// The real key door at x = 2.5.
+constexpr const char* kDoor = R"({"id": 30, "prefab": "KeyDoor", "position": [2.5, 0]})";
 
 class KeysTest : public MechanismsTest {
  public:
@@ -46,7 +46,7 @@ class KeysTest : public MechanismsTest {
 };
 
 TEST_F(KeysTest, TheHeroTakesTheKeyOnceOnTheBackpacksSpringWithItsSoundAndLight) {
-  load(hero(0) + ", " + key(0.4f, R"(, "TieneLuzAparte": true, "LuzAparte": 22, "LuzPropia": 23)") +
+  load(hero(0) + ", " + key(0.1f, R"(, "TieneLuzAparte": true, "LuzAparte": 22, "LuzPropia": 23)") +
        R"(, {"id": 22, "name": "LuzAparte"}, {"id": 23, "name": "LuzPropia", "active": false})");
   frames(5);
   EXPECT_EQ(log_count("El jugador tomo la llave"), 1);
@@ -58,9 +58,9 @@ TEST_F(KeysTest, TheHeroTakesTheKeyOnceOnTheBackpacksSpringWithItsSoundAndLight)
   EXPECT_TRUE(active("LuzPropia"));
   EXPECT_GT(obj("SonidoTomarLlave").get<SoundSource>()->play_count(), 0u);
   // Touched again while carried: nothing.
-  llave().set_position({-6, 3});
+  llave().set_position({-1.5f, 0.75f});
   frames(2);
-  llave().set_position(player().position() + Vec2(0.2f, 0.5f));
+  llave().set_position(player().position() + Vec2(0.05f, 0.125f));
   frames(2);
   EXPECT_EQ(log_count("El jugador tomo la llave"), 1);
   // The hero walks on and the key swings along behind.
@@ -69,15 +69,15 @@ TEST_F(KeysTest, TheHeroTakesTheKeyOnceOnTheBackpacksSpringWithItsSoundAndLight)
   key_up(Key::Right);
   seconds(1);
   EXPECT_GT(player().position().x, 1.5f);
-  EXPECT_LT(distance(llave().position(), obj("Player/Backpack").position()), 0.8f);
+  EXPECT_LT(distance(llave().position(), obj("Player/Backpack").position()), 0.2f);
   // The pickup sound's area went 2 s after the pickup.
   EXPECT_FALSE(exists("SonidoTomarLlave"));
   // Revival lets go; touched again it is taken again, and the separate light stays gone.
   send(&llave(), msg::llavejoint);
   EXPECT_FALSE(spring().enabled());
-  llave().set_position({-6, 3});
+  llave().set_position({-1.5f, 0.75f});
   frames(2);
-  llave().set_position(player().position() + Vec2(0.2f, 0.5f));
+  llave().set_position(player().position() + Vec2(0.05f, 0.125f));
   frames(2);
   EXPECT_EQ(log_count("El jugador tomo la llave"), 2);
   EXPECT_TRUE(spring().enabled());
@@ -86,13 +86,13 @@ TEST_F(KeysTest, TheHeroTakesTheKeyOnceOnTheBackpacksSpringWithItsSoundAndLight)
 
 TEST_F(KeysTest, AHeroWithoutABackpackCannotTakeTheKey) {
   // The hero's stand-in: a shape on an object tagged "Player", and no backpack in the level.
-  load(key(0.4f) + R"(, {"id": 900, "name": "Suelo", "layer": 6, "position": [0, -0.5],
+  load(key(0.1f) + R"(, {"id": 900, "name": "Suelo", "layer": 6, "position": [0, -0.5],
         "components": [{"type": "BoxShape", "size": [20, 1]}]},
-       {"id": 1, "name": "Heroe", "tag": "Player", "position": [-3, 0.5],
+       {"id": 1, "name": "Heroe", "tag": "Player", "position": [-0.75, 0.125],
         "components": [{"type": "Body", "body_type": "kinematic"},
-                       {"type": "BoxShape", "size": [0.5, 0.9], "is_trigger": true}]})");
+                       {"type": "BoxShape", "size": [0.125, 0.225], "is_trigger": true}]})");
   frames(3);
-  obj("Heroe").set_position({0.4f, 0.5f});
+  obj("Heroe").set_position({0.1f, 0.125f});
   frames(5);
   EXPECT_EQ(log_count("El jugador tomo la llave"), 0);
   EXPECT_FALSE(spring().enabled());
@@ -101,11 +101,11 @@ TEST_F(KeysTest, AHeroWithoutABackpackCannotTakeTheKey) {
 }
 
 TEST_F(KeysTest, TheKeyInTheDoorStopsGlidesBurstsAndTheDoorBreaksOnOneTimeline) {
-  load(hero(-5) + ", " + key(6) + ", " + kDoor);
+  load(hero(-1.25f) + ", " + key(1.5f) + ", " + kDoor);
   frames(10);
   EXPECT_EQ(obj("DestinoLlave").parent(), nullptr) << "the resting point stays in the level";
   // The key pushed into the door's area.
-  llave().set_position({9.2f, 0.8f});
+  llave().set_position({2.3f, 0.2f});
   frames(1);
   ASSERT_EQ(log_count("La LLave se introdujo en la puerta"), 1);
   const double t0 = world().time();
@@ -171,15 +171,16 @@ TEST_F(KeysTest, TheDoorOpensOnceForItsKeyAndIgnoresAChestKey) {
     std::string keys;
     for (int i = 0; i < 2; ++i)
       keys += R"(, {"id": )" + std::to_string(40 + i) + R"(, "name": "Llave)" + std::to_string(i) +
-              R"(", "tag": ")" + c.tag + R"(", "position": [-6, )" + std::to_string(2 + i) +
+              R"(", "tag": ")" + c.tag + R"(", "position": [-1.5, )" +
+              std::to_string(0.5 + 0.25 * i) +
               R"(], "components": [{"type": "Body", "gravity_scale": 0},
-                {"type": "CircleShape", "radius": 0.2, "is_trigger": true},
+                {"type": "CircleShape", "radius": 0.05, "is_trigger": true},
                 {"type": "MessageStub"}]})";
-    load(hero(-5) + ", " + kDoor + keys);
+    load(hero(-1.25f) + ", " + kDoor + keys);
     const int before = log_count("La LLave se introdujo en la puerta");
     frames(2);
-    obj("Llave0").set_position({9.5f, 1});
-    obj("Llave1").set_position({9.5f, 1.5f});
+    obj("Llave0").set_position({2.375f, 0.25f});
+    obj("Llave1").set_position({2.375f, 0.375f});
     frames(3);
     EXPECT_EQ(log_count("La LLave se introdujo en la puerta") - before, c.openings);
     EXPECT_EQ(count("ActivaExplo"), c.openings);
@@ -191,13 +192,13 @@ TEST_F(KeysTest, TheDoorOpensOnceForItsKeyAndIgnoresAChestKey) {
 }
 
 TEST_F(KeysTest, ThroughAPortalTheKeyIsHiddenAndComesBackWithTheHeroNotThroughTheWalls) {
-  // The key carried into the real portal, which sends the hero past a wall to x = 12; the hero's
+  // The key carried into the real portal, which sends the hero past a wall to x = 3; the hero's
   // key slot holds the key.
-  load(hero(0) + ", " + key(0.4f) + R"(, {"id": 50, "name": "Muro", "tag": "Wall", "layer": 6,
-        "position": [6, 1.5], "components": [{"type": "BoxShape", "size": [1, 3]}]},
-       {"id": 51, "prefab": "Portal", "position": [3, 0],
+  load(hero(0) + ", " + key(0.1f) + R"(, {"id": 50, "name": "Muro", "tag": "Wall", "layer": 6,
+        "position": [1.5, 0.375], "components": [{"type": "BoxShape", "size": [0.25, 0.75]}]},
+       {"id": 51, "prefab": "Portal", "position": [0.75, 0],
         "set": {"TeleportScript": {"Target": 52, "Player": 903}}},
-       {"id": 52, "prefab": "ArrivalPoint", "position": [12, 0.01]})");
+       {"id": 52, "prefab": "ArrivalPoint", "position": [3, 0.01]})");
   player().get<FreezeInAni>()->Key = &llave();
   frames(10);
   ASSERT_TRUE(keys().carried());
@@ -213,23 +214,23 @@ TEST_F(KeysTest, ThroughAPortalTheKeyIsHiddenAndComesBackWithTheHeroNotThroughTh
     frames(1);
     farthest = std::max(farthest, distance(llave().position(), obj("Player/Backpack").position()));
     const Vec2 at = llave().position();
-    EXPECT_FALSE(at.x > 5.3f && at.x < 6.7f && at.y < 3.1f)
+    EXPECT_FALSE(at.x > 1.325f && at.x < 1.675f && at.y < 0.775f)
         << "inside the wall at " << world().time() - t0 << " s";
   }
-  EXPECT_LT(farthest, 1.f);
-  EXPECT_NEAR(player().position().x, 12, 0.05f);
+  EXPECT_LT(farthest, 0.25f);
+  EXPECT_NEAR(player().position().x, 3, 0.05f);
   // Shown again with the hero, on a spring of frequency 1 whatever the level had set.
   EXPECT_TRUE(llave().get<Sprite>()->visible);
   EXPECT_TRUE(active("LuzLlave"));
   EXPECT_EQ(spring().frequency(), 1.f);
   seconds(1);
-  EXPECT_LT(distance(llave().position(), obj("Player/Backpack").position()), 1.f);
+  EXPECT_LT(distance(llave().position(), obj("Player/Backpack").position()), 0.25f);
   EXPECT_TRUE(keys().carried());
 }
 
 TEST_F(KeysTest, TheKeyCinematicPlaysOnce) {
-  load(hero(-3) + R"(, {"id": 60, "name": "DondeEstaLaLlave", "position": [0, 0],
-        "components": [{"type": "BoxShape", "size": [1, 2], "offset": [0, 1], "is_trigger": true},
+  load(hero(-0.75f) + R"(, {"id": 60, "name": "DondeEstaLaLlave", "position": [0, 0],
+        "components": [{"type": "BoxShape", "size": [0.25, 0.5], "offset": [0, 0.25], "is_trigger": true},
         {"type": "DondeEstaLLave", "Cam": 61, "Player": 62, "Plataforma": 63}]},
        {"id": 61, "name": "Camara", "components": [{"type": "MessageStub"}]},
        {"id": 62, "name": "Jugador", "components": [{"type": "MessageStub"}]},
@@ -238,7 +239,7 @@ TEST_F(KeysTest, TheKeyCinematicPlaysOnce) {
   for (int visit = 0; visit < 2; ++visit) {
     player().set_position({0, 0.01f});
     frames(3);
-    player().set_position({-3, 0.01f});
+    player().set_position({-0.75f, 0.01f});
     frames(3);
   }
   EXPECT_EQ(log_count("Iniciar Cinematica donde esta la llave"), 1);
@@ -249,16 +250,16 @@ TEST_F(KeysTest, TheKeyCinematicPlaysOnce) {
 }
 
 TEST_F(KeysTest, TheLeverGateRisesAndComesDownAndRepeatsAreHarmless) {
-  load(hero(-5) + R"(, {"id": 70, "prefab": "Gate", "position": [3, 0]})");
+  load(hero(-1.25f) + R"(, {"id": 70, "prefab": "Gate", "position": [0.75, 0]})");
   frames(2);
   Object& panel = obj("Reja/Panel");
   for (int i = 0; i < 3; ++i)
     send(&obj("Reja"), msg::ActivaSecu);
   seconds(2);
-  EXPECT_NEAR(panel.position().y, 2, 1e-3);
+  EXPECT_NEAR(panel.position().y, 0.5, 1e-3);
   send(&obj("Reja"), msg::ActivaSecu);
   seconds(0.5);
-  EXPECT_NEAR(panel.position().y, 2, 1e-3);
+  EXPECT_NEAR(panel.position().y, 0.5, 1e-3);
   send(&obj("Reja"), msg::ActivaSecuVuelve);
   send(&obj("Reja"), msg::ActivaSecuVuelve);
   seconds(1);
@@ -267,11 +268,11 @@ TEST_F(KeysTest, TheLeverGateRisesAndComesDownAndRepeatsAreHarmless) {
 
 TEST_F(KeysTest, TwoRiseMessagesASecondApartRiseTheLiftDoorTwiceTwoSecondsAfterEach) {
   // The sound template stays in the scene so that each rise leaves a clone to count.
-  load(hero(-5) + R"(, {"id": 70, "name": "Levadiza", "position": [3, 0],
+  load(hero(-1.25f) + R"(, {"id": 70, "name": "Levadiza", "position": [0.75, 0],
         "components": [{"type": "Animator", "controller": "Door"},
                        {"type": "PuertaSeElevaScript", "SonidoPlatafromaSube": 71}]},
        {"id": 72, "name": "Panel", "parent": 70},
-       {"id": 71, "name": "SonidoSube", "parent": 70, "position": [0.5, 1], "active": false,
+       {"id": 71, "name": "SonidoSube", "parent": 70, "position": [0.125, 0.25], "active": false,
         "components": [{"type": "SoundSource", "clip": "door", "play_on_enable": true}]})");
   frames(1);
   const double t0 = world().time();
@@ -290,23 +291,23 @@ TEST_F(KeysTest, TwoRiseMessagesASecondApartRiseTheLiftDoorTwiceTwoSecondsAfterE
   const Object* sound = world().find("SonidoSube(Clone)");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->parent(), nullptr);
-  EXPECT_EQ(sound->position(), Vec2(3.5f, 1));
+  EXPECT_EQ(sound->position(), Vec2(0.875f, 0.25f));
   EXPECT_GT(obj("Levadiza/Panel").position().y, 0.f) << "the door rises";
 }
 
 TEST_F(KeysTest, TheCubeOnThePlateBreaksItOpensTheLiftDoorAndRaisesThePlateEveryTime) {
-  load(hero(-5) + R"(, {"id": 80, "prefab": "PressurePlate", "position": [3, 0],
+  load(hero(-1.25f) + R"(, {"id": 80, "prefab": "PressurePlate", "position": [0.75, 0],
         "set": {"PlataformaActivadoraDePuertaScript": {"PuertaLevadiza": 81, "CuboCompania": 82,
                 "LuzPurpura": 83}}},
        {"id": 81, "name": "Puerta", "components": [{"type": "MessageStub"}]},
-       {"id": 82, "name": "Cubo", "tag": "CuboDeCompania", "position": [-6, 3],
+       {"id": 82, "name": "Cubo", "tag": "CuboDeCompania", "position": [-1.5, 0.75],
         "components": [{"type": "Body", "gravity_scale": 0},
-                       {"type": "BoxShape", "size": [0.4, 0.4], "is_trigger": true},
+                       {"type": "BoxShape", "size": [0.1, 0.1], "is_trigger": true},
                        {"type": "MessageStub"}]},
        {"id": 83, "name": "LuzPurpura", "components": [{"type": "MessageStub"}]})");
   frames(2);
   ASSERT_TRUE(obj("PlacaDePresion/Senal").active());
-  obj("Cubo").set_position({3, 0.3f});
+  obj("Cubo").set_position({0.75f, 0.075f});
   frames(1);
   EXPECT_FALSE(obj("PlacaDePresion/Senal").active());
   EXPECT_EQ(received("Puerta").names(), std::vector<std::string>{"PuertaSeActivaYSube"});
@@ -319,9 +320,9 @@ TEST_F(KeysTest, TheCubeOnThePlateBreaksItOpensTheLiftDoorAndRaisesThePlateEvery
   seconds(0.2);
   EXPECT_EQ(plate.state_name(), Name("Subiendo"));
   // No guard: the cube back in starts it all again.
-  obj("Cubo").set_position({-6, 3});
+  obj("Cubo").set_position({-1.5f, 0.75f});
   frames(2);
-  obj("Cubo").set_position({3, 0.3f});
+  obj("Cubo").set_position({0.75f, 0.075f});
   frames(1);
   EXPECT_EQ(received("Puerta").count("PuertaSeActivaYSube"), 2);
   EXPECT_EQ(received("Cubo").count("DestruirCubo"), 2);
