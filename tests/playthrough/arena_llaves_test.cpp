@@ -23,8 +23,8 @@ TEST(PlaythroughArenaLlaves, TheRecordedRunOpensTheKeyDoorAndEndsAtTheLevelCompl
       gf::test::run_gemfall(std::string("run --headless --scene ") + kArena + " --replay " +
                             replay_path("arena-llaves") + " --save-dir " + save.path());
   ASSERT_EQ(r.status, 0) << r.out;
-  // The whole story: the key's sound and pickup, the key in the door, the door breaking.
-  const std::vector<std::string> expected = {"Sonido Tomar LLave", "El jugador tomo la llave",
+  // The whole story: the key's pickup and its sound, the key in the door, the door breaking.
+  const std::vector<std::string> expected = {"El jugador tomo la llave", "Sonido Tomar LLave",
                                              "La LLave se introdujo en la puerta",
                                              "animacion destruir puerta"};
   EXPECT_EQ(gf::test::story_of(r.out), expected) << r.out;
@@ -42,8 +42,9 @@ TEST_F(ArenaLlavesScene, TheHeroAndTheCubeGoThroughThePortalAndThePlateOpensTheL
     frames(1);
     const Object& hero = obj("Player");
     ASSERT_TRUE(hero.active()) << "frame " << world().frame_count();
-    if (const Object* key = world().find("Llave"); key && key->position().x > 6) key_swung = true;
-    if (const Object* cube = world().find("CuboDeCompania"); cube && cube->position().x > 18) {
+    if (const Object* key = world().find("Llave"); key && key->position().x > 1.5f)
+      key_swung = true;
+    if (const Object* cube = world().find("CuboDeCompania"); cube && cube->position().x > 4.5f) {
       cube_through = true;
       if (cube->parent() == &hero) carried_through = true;
     }
@@ -56,8 +57,8 @@ TEST_F(ArenaLlavesScene, TheHeroAndTheCubeGoThroughThePortalAndThePlateOpensTheL
   EXPECT_TRUE(carried_through) << "taken again on the far side and carried to the plate";
   EXPECT_FALSE(exists("CuboDeCompania")) << "broken on the plate";
   EXPECT_FALSE(exists("FlechaGuia")) << "the hint went as the cube passed";
-  EXPECT_NEAR(door_top, 3, 0.01f);
-  EXPECT_GT(obj("Player").position().x, 28.f);
+  EXPECT_NEAR(door_top, 0.75f, 0.01f);
+  EXPECT_GT(obj("Player").position().x, 7.f);
   EXPECT_TRUE(shown("NivelCompleto"));
   EXPECT_FALSE(shown("CanvasGameOver"));
   // The key slot fell back to the level's stand-in once the cube was gone.
@@ -68,7 +69,7 @@ TEST_F(ArenaLlavesScene, TheOnScreenDropButtonDropsTheCarriedCube) {
   start(kArena);
   frames(5);
   Object& cube = obj("CuboDeCompania");
-  obj("Player").set_position(cube.position() - Vec2(0.7f, 0));
+  obj("Player").set_position(cube.position() - Vec2(0.175f, 0));
   frames(20);
   key_down(Key::E);
   frames(4);
