@@ -1,0 +1,122 @@
+// The camera and light arena as the game ships it: its lever cinematic and its key cinematic
+// move the camera to their shots and back while the hero is held, and its dark zone darkens the
+// castle and lights the hero and the key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/physics/body.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "presentation_fixture.hpp"
+
+namespace gf::game::test {
+namespace {
+
+using ArenaCamarasTest = PresentationTest;
+
+TEST_F(ArenaCamarasTest, ItsCinematicsShowTheirShotsWhileTheHeroIsHeldThenComeBack) {
+  struct Case {
+    const char* what;
+    Vec2 start;           // where the hero is put
+    Key key;              // then held for a moment: walking into the zone, or the interact pose
+    const char* message;  // what the rig is sent
+    int live;             // the shot of the rig's controller
+    const char* shot;     // its virtual camera
+    double on, off;       // from the message
+    double held;          // how long the hero's body is held static
+  } cases[] = {
+      {"the lever shows the wizard's wall",
+       {8.5f, 0.05f},
+       Key::E,
+       "Ani",
+       1,
+       "TomaParedDelMago",
+       1.5,
+       4.1,
+       3},
+      {"the zone shows where the key lies",
+       {3.6f, 0.05f},
+       Key::Right,
+       "AniLLave",
+       2,
+       "TomaLlave",
+       0.3,
+       6.3,
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load_scene("ArenaCamaras");
+    frames(2);
+    move("Player", c.start);
+    seconds(0.5);
+    auto& camera = get<CameraRig>("CameraRig");
+    auto& body = get<Body>("Player");
+    const Vec2 shot = obj(c.shot).position();
+    key_down(c.key);
+    ASSERT_TRUE(run_until([&] { return count(c.message) == 1; }, 1, c.message));
+    const double sent = heard(c.message)[0].time;
+    key_up(c.key);
+
+    Span on_shot, frozen;
+    Vec2 first_view{NAN, NAN};
+    float closest = 1e9f;
+    while (world().time() - sent < c.off + 2) {
+      const double t = world().time() - sent;
+      const bool live = camera.live == c.live;
+      if (live && on_shot.on < 0) {
+        on_shot.on = t;
+        first_view = camera.view().center;
+      }
+      if (!live && on_shot.on >= 0 && on_shot.off < 0) on_shot.off = t;
+      if (live) closest = std::min(closest, distance(camera.view().center, shot));
+      const bool still = body.body_type() == BodyType::Static;
+      if (still && frozen.on < 0) frozen.on = t;
+      if (!still && frozen.on >= 0 && frozen.off < 0) frozen.off = t;
+      frames(1);
+    }
+    EXPECT_NEAR(on_shot.on, c.on, kFrame + 1e-6);
+    EXPECT_NEAR(on_shot.off, c.off, kFrame + 1e-6);
+    EXPECT_NEAR(frozen.on, kFrame, 1e-6);
+    EXPECT_NEAR(frozen.off, c.held + kFrame, kFrame + 1e-6);
+    // The camera glides to the shot (a blend, not a cut), holds it, and comes back to the hero.
+    EXPECT_GT(distance(first_view, shot), 1.f);
+    EXPECT_LT(closest, 1e-3f);
+    EXPECT_EQ(camera.live, 0);
+    const CameraView follow = clamp_view({obj("Player").position() + camera.offset, camera.height},
+                                         camera.bounds_min, camera.bounds_max);
+    EXPECT_LT(distance(camera.view().center, follow.center), 0.05f);
+  }
+}
+
+TEST_F(ArenaCamarasTest, ItsDarkZoneDarkensTheCastleAndLightsTheHeroAndTheKey) {
+  load_scene("ArenaCamaras");
+  frames(2);
+  auto& global = get<Light>("LuzGlobal");
+  EXPECT_FLOAT_EQ(global.intensity, 1);
+  EXPECT_FALSE(active("LuzDelPlayer"));
+  EXPECT_FLOAT_EQ(get<Light>("LuzDeLaLlave").intensity, 0);
+  move("Player", {17, 0.05f});
+  step();
+  EXPECT_TRUE(active("LuzDelPlayer"));
+  seconds(2);
+  EXPECT_LT(global.intensity, 0.35f);
+  EXPECT_GT(get<Light>("LuzDelPlayer").intensity, 0.9f);
+  EXPECT_GT(get<Light>("LuzDeLaLlave").intensity, 0.9f);
+  // The candle near the hero burns, the far one does not.
+  auto lit = [&](const char* candle) { return obj(candle).find_child("Luz")->active(); };
+  EXPECT_FALSE(lit("Vela1"));
+  move("Player", {21, 0.05f});
+  step();
+  EXPECT_TRUE(lit("Vela1"));
+  EXPECT_FALSE(lit("Vela2"));
+  move("Player", {24, 0.05f});
+  step();
+  EXPECT_FALSE(lit("Vela1"));
+}
+
+}  // namespace
+}  // namespace gf::game::test
