@@ -23,12 +23,12 @@ class DarkZone : public Component {
  public:
   ObjectRef GlobalLight;
   ObjectRef LuzDelPlayer;
+  ObjectRef LuzDeLLave;  // a scene field only of the members with a key light
 
   void on_trigger_enter(Shape& other) override;
 
  protected:
   explicit DarkZone(const DarkZoneMember& member) : member_(member) {}
-  ObjectRef LuzDeLLave;  // members with a key light make it a scene field
 
   template <class Member>
   static void describe_common(TypeBuilder<Member>& t) {
@@ -43,7 +43,6 @@ class DarkZone : public Component {
 class ActivadorAnimatorGlobal final : public DarkZone {
  public:
   ActivadorAnimatorGlobal() : DarkZone(kActivadorAnimatorGlobal) {}
-  using DarkZone::LuzDeLLave;
   static void describe(TypeBuilder<ActivadorAnimatorGlobal>& t);
 };
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/physics/body.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/tile_layer.hpp"
+#include "flow/Tags.hpp"
 #include "presentation_fixture.hpp"
 
 namespace gf::game::test {
@@ -116,6 +118,22 @@ TEST_F(ArenaCamarasTest, ItsDarkZoneDarkensTheCastleAndLightsTheHeroAndTheKey) {
   move("Player", {24, 0.05f});
   step();
   EXPECT_FALSE(lit("Vela1"));
+}
+
+TEST_F(ArenaCamarasTest, ItsSolidShapesMatchTheDrawnTiles) {
+  load_scene("ArenaCamaras");
+  frames(1);
+  const Object& layer = obj("Suelo");
+  const TileLayer& tiles = get<TileLayer>("Suelo");
+  PhysicsWorld& physics = rt().physics();
+  for (int row = 0; row < tiles.rows_count(); ++row)
+    for (int col = 0; col < tiles.columns(); ++col) {
+      const Vec2 centre{layer.position().x + (col + 0.5f) * tiles.cell_size,
+                        layer.position().y - (row + 0.5f) * tiles.cell_size};
+      EXPECT_EQ(physics.overlap_circle(centre, 0.2f, LayerMask{1u << layer::Ground}) != nullptr,
+                tiles.tile(col, row) >= 0)
+          << "cell at " << centre.x << "," << centre.y;
+    }
 }
 
 }  // namespace
