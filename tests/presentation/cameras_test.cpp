@@ -173,6 +173,21 @@ TEST_F(CamarasTest, AngleMessagesOnTheRigSwitchItsTwoBools) {
   EXPECT_EQ(get<CameraRig>("Rig").live, 1);
 }
 
+TEST_F(CamarasTest, ARigComponentWithoutAnAnimatorLetsItsShotsPassUnseen) {
+  for (const char* member :
+       {"CamM2N7", "CamRN4", "Cam_Palanca", "CamraPared", "CamaraAnguloScrit"}) {
+    SCOPED_TRACE(member);
+    load(R"({"id": 90, "name": "Rig", "components": [{"type": ")" + std::string(member) +
+         R"("}]})");
+    frames(1);
+    for (Name m : {msg::Action, msg::Action2, msg::Accion, msg::Ani, msg::AniLLave,
+                   msg::CambioDeAngulo, msg::CambioDeAngulo2})
+      send(obj("Rig"), m);
+    seconds(7);
+    EXPECT_TRUE(exists("Rig"));
+  }
+}
+
 // A cinematic zone at x 5 naming `message`, with a rig stand-in and the player stand-in.
 std::string cinematic_zone(const std::string& fields) {
   return R"({"id": 20, "name": "ZonaCinematica", "position": [5, 0], "components": [
