@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/physics/physics.hpp"
@@ -118,6 +119,30 @@ TEST_F(ArenaCamarasTest, ItsDarkZoneDarkensTheCastleAndLightsTheHeroAndTheKey) {
   move("Player", {24, 0.05f});
   step();
   EXPECT_FALSE(lit("Vela1"));
+}
+
+TEST_F(ArenaCamarasTest, ItsReplayPassesTheShotsAndTheDarkZoneAtTheFramesOfItsPictures) {
+  load_scene("ArenaCamaras");
+  std::string error;
+  ASSERT_TRUE(
+      rt().start_replay(std::string(GEMFALL_DATA_DIR) + "/replays/arena-camaras.replay", &error))
+      << error;
+  auto until_frame = [&](std::uint64_t n) {
+    while (world().frame_count() < n)
+      frames(1);
+  };
+  auto& camera = get<CameraRig>("CameraRig");
+  until_frame(260);
+  EXPECT_EQ(camera.live, 2) << "the key's shot";
+  until_frame(870);
+  EXPECT_EQ(camera.live, 1) << "the wizard's wall";
+  EXPECT_LT(distance(camera.view().center, obj("TomaParedDelMago").position()), 1e-3f);
+  until_frame(1680);
+  EXPECT_EQ(camera.live, 0);
+  EXPECT_LT(get<Light>("LuzGlobal").intensity, 0.35f);
+  EXPECT_TRUE(active("LuzDelPlayer"));
+  EXPECT_TRUE(obj("Vela1").find_child("Luz")->active());
+  EXPECT_FALSE(obj("Vela2").find_child("Luz")->active());
 }
 
 TEST_F(ArenaCamarasTest, ItsSolidShapesMatchTheDrawnTiles) {
