@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
 #include "engine/physics/shape.hpp"
 #include "engine/render/sprite.hpp"
 #include "flow/Tags.hpp"
@@ -13,10 +14,13 @@ void ActSenaleticaPalanca::on_create() {
 }
 
 void ActSenaleticaPalanca::on_trigger_stay(Shape& other) {
-  if (sprite_ && other.object().has_tag(tag::Player)) sprite_->visible = true;
+  if (!sprite_ || !other.object().has_tag(tag::Player)) return;
+  if (world().fixed_time() == hidden_at_) return;
+  sprite_->visible = true;
 }
 
 void ActSenaleticaPalanca::on_trigger_leave(Shape&) {
+  hidden_at_ = world().fixed_time();
   if (sprite_) sprite_->visible = false;
 }
 

@@ -11,7 +11,7 @@ class Sprite;
 namespace gf::game {
 
 // A non-player shape leaving hides the sign too, until the player's next stay report one physics
-// step later.
+// step later (leaves are reported before the stays of their step, so that step's stay is not it).
 class ActSenaleticaPalanca : public Component {
  public:
   void on_create() override;
@@ -20,6 +20,7 @@ class ActSenaleticaPalanca : public Component {
 
  private:
   Sprite* sprite_ = nullptr;
+  double hidden_at_ = -1;  // the physics step (its time) of the last leave
 };
 
 }  // namespace gf::game

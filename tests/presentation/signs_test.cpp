@@ -29,9 +29,10 @@ TEST_F(SenaleticaTest, TheLeverSignShowsWhileThePlayerStaysAndAnyLeavingHidesIt)
   move("Player", {5, 0});
   step();
   EXPECT_TRUE(sprite.visible);
-  // Another shape leaving hides it; with the player inside, the player's stay report of the
-  // same step (stays come after leaves) shows it again before the frame is drawn.
+  // Another shape leaving hides it until the player's next stay report, one step later.
   move("Caja", {0, 0});
+  step();
+  EXPECT_FALSE(sprite.visible);
   step();
   EXPECT_TRUE(sprite.visible);
   move("Player", {0, 0});
