@@ -1,6 +1,5 @@
-// The lights of the castle's fifth level, part by part: each zone crossed lights the sets of the
-// part ahead and destroys those of the parts left behind, so only the lights near the player
-// cost anything.
+// The lights of the castle's fifth level, part by part: each zone crossed lights the part ahead
+// and destroys the sets left behind, so only the lights near the player cost anything.
 #pragma once
 
 #include <array>

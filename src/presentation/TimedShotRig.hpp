@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/component.hpp"
 #include "engine/core/name.hpp"
@@ -57,24 +56,11 @@ class TimedShotRig : public Component {
   }
 
  protected:
-  // Registers the rows of kTimedShots that belong to Member.
+  // Registers the rows of kTimedShots that belong to Member (TimedShotRig.cpp).
   template <class Member>
-  static void describe_rows(TypeBuilder<Member>& t) {
-    describe_rows(t, std::make_index_sequence<std::size(kTimedShots)>());
-  }
+  static void describe_rows(TypeBuilder<Member>& t);
 
  private:
-  template <class Member, std::size_t... Rows>
-  static void describe_rows(TypeBuilder<Member>& t, std::index_sequence<Rows...>) {
-    (
-        [&] {
-          if (kTimedShots[Rows].member != Member::kTypeName) return;
-          t.template op<&TimedShotRig::Play<Rows>>(kTimedShots[Rows].message);
-          t.template routine<&TimedShotRig::Run<Rows>>(kTimedShots[Rows].routine);
-        }(),
-        ...);
-  }
-
   Routine Shot(const TimedShot& shot);
 
   Animator* animator_ = nullptr;  // the rig's, on the same object; none: the shot does nothing
@@ -84,28 +70,28 @@ class TimedShotRig : public Component {
 class CamM2N7 final : public TimedShotRig {
  public:
   static constexpr std::string_view kTypeName = "CamM2N7";
-  static void describe(TypeBuilder<CamM2N7>& t) { describe_rows(t); }
+  static void describe(TypeBuilder<CamM2N7>& t);
 };
 
 // "Accion": what a lever opens; "Ani": a second shot (the crusher of the ruins).
 class CamRN4 final : public TimedShotRig {
  public:
   static constexpr std::string_view kTypeName = "CamRN4";
-  static void describe(TypeBuilder<CamRN4>& t) { describe_rows(t); }
+  static void describe(TypeBuilder<CamRN4>& t);
 };
 
 // "Ani": the door that a lever opens.
 class Cam_Palanca final : public TimedShotRig {
  public:
   static constexpr std::string_view kTypeName = "Cam_Palanca";
-  static void describe(TypeBuilder<Cam_Palanca>& t) { describe_rows(t); }
+  static void describe(TypeBuilder<Cam_Palanca>& t);
 };
 
 // "Ani": the wizard's wall coming down; "AniLLave": the place where the key lies.
 class CamraPared final : public TimedShotRig {
  public:
   static constexpr std::string_view kTypeName = "CamraPared";
-  static void describe(TypeBuilder<CamraPared>& t) { describe_rows(t); }
+  static void describe(TypeBuilder<CamraPared>& t);
 };
 
 }  // namespace gf::game
