@@ -40,7 +40,9 @@ inline constexpr TimedShot kTimedShots[] = {
 };
 
 // The shared part of every member. Each message starts an independent routine and nothing
-// cancels a running one, so an overlapping second shot ends at the first one's reset.
+// cancels a running one, so an overlapping second shot ends at the first one's reset. A member's
+// controller, data/animators/<member>.json, makes the rig's first virtual camera live for its
+// first message's shot and the second for the second; between shots the rig follows the player.
 class TimedShotRig : public Component {
  public:
   void on_create() override;
