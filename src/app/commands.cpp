@@ -3,18 +3,25 @@
 #include "app/window_commands.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
+#include "engine/anim/controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/scene_loader.hpp"
 #include "engine/core/schema.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/bindings.hpp"
+#include "engine/input/replay.hpp"
+#include "engine/physics/physics_settings.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/settings/settings.hpp"
 
 #ifndef GEMFALL_DATA_DIR
 #define GEMFALL_DATA_DIR "data"
@@ -28,11 +35,35 @@ std::string default_data_root() {
   return GEMFALL_DATA_DIR;
 }
 
-bool parse_number(std::string_view s, double* out) {
-  char* end = nullptr;
-  const std::string copy(s);
-  *out = std::strtod(copy.c_str(), &end);
-  return !copy.empty() && end && *end == '\0';
+// The longest run the command line asks for: the replays' own limit.
+constexpr std::uint64_t kMaxFrames = Replay::kMaxFrames;
+constexpr std::uint64_t kMaxSeconds = kMaxFrames / 60;
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits only: no sign, no exponent, no hexadecimal, no fraction.
+bool parse_frames(std::string_view s, long* out) {
+  std::uint64_t n = 0;
+  if (!all_digits(s) || s.size() > 12) return false;
+  std::from_chars(s.data(), s.data() + s.size(), n);
+  if (n > kMaxFrames) return false;
+  *out = static_cast<long>(n);
+  return true;
+}
+
+// Digits with an optional fraction ("12", "2.5"): no sign, exponent, "nan" or "inf".
+bool parse_seconds(std::string_view s, double* out) {
+  const std::size_t dot = s.find('.');
+  const std::string_view whole = s.substr(0, dot);
+  if (!all_digits(whole) || whole.size() > 12) return false;
+  if (dot != std::string_view::npos && !all_digits(s.substr(dot + 1))) return false;
+  double n = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !(n <= kMaxSeconds)) return false;
+  *out = n;
+  return true;
 }
 }  // namespace
 
@@ -46,6 +77,11 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
         return false;
       }
       *v = argv[++i];
+      // An empty folder or file name would quietly mean the current folder or the default one.
+      if (v->empty()) {
+        *error = "'" + std::string(a) + "' needs a value, got an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -69,17 +105,24 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
     } else if (a == "--save-dir") {
       if (!value(&v)) return false;
       out->save_dir = v;
-    } else if (a == "--seconds" || a == "--frames") {
+    } else if (a == "--seconds") {
       if (!value(&v)) return false;
       double n = 0;
-      if (!parse_number(v, &n) || n < 0) {
-        *error = "'" + std::string(a) + "' needs a number not below 0, got '" + v + "'";
+      if (!parse_seconds(v, &n)) {
+        *error = "'--seconds' needs a plain number of seconds from 0 to " +
+                 std::to_string(kMaxSeconds) + " (like 12 or 2.5), got '" + v + "'";
         return false;
       }
-      if (a == "--seconds")
-        out->seconds = n;
-      else
-        out->frames = static_cast<long>(n);
+      out->seconds = n;
+    } else if (a == "--frames") {
+      if (!value(&v)) return false;
+      long n = 0;
+      if (!parse_frames(v, &n)) {
+        *error = "'--frames' needs a whole number of frames from 0 to " +
+                 std::to_string(kMaxFrames) + ", got '" + v + "'";
+        return false;
+      }
+      out->frames = n;
     } else if (!a.empty() && a[0] == '-') {
       *error = "unknown option '" + std::string(a) + "'";
       return false;
@@ -95,37 +138,110 @@ int print_components() {
   return 0;
 }
 
+namespace {
+// What `gemfall check` without names validates: every file of each kind in the data folder, used
+// or not. A folder that does not exist has nothing to check.
+struct DataKind {
+  const char* folder;
+  const char* extension;
+  bool (*check)(World& world, const std::filesystem::path& file, std::string* error);
+};
+
+const DataKind kDataKinds[] = {
+    {"scenes", ".json",
+     [](World& w, const std::filesystem::path& f, std::string* error) {
+       return SceneBuilder::check_scene_file(w, f.string(), error);
+     }},
+    {"prefabs", ".json",
+     [](World& w, const std::filesystem::path& f, std::string* error) {
+       return SceneBuilder::check_prefab(w, f.stem().string(), error);
+     }},
+    {"animators", ".json",
+     [](World&, const std::filesystem::path& f, std::string* error) {
+       auto c = anim::load_controller_file(f.string(), error);
+       return c && anim::check_event_names(*c, error);
+     }},
+    {"levels", ".tmj",
+     [](World&, const std::filesystem::path& f, std::string* error) {
+       return SceneBuilder::check_map_file(f.string(), error);
+     }},
+};
+
+// The single files that the runtime reads at start, checked too when they are there.
+struct DataFile {
+  const char* name;
+  bool (*check)(const std::string& path, std::string* error);
+};
+
+const DataFile kDataFiles[] = {
+    {"settings.json",
+     [](const std::string& path, std::string* error) {
+       SettingsResult r = load_settings_file(path);
+       if (!r) *error = r.error;
+       return bool(r);
+     }},
+    {"physics.json",
+     [](const std::string& path, std::string* error) {
+       PhysicsSettings s;
+       return load_physics_settings(path, s, error);
+     }},
+    {"input/bindings.json",
+     [](const std::string& path, std::string* error) {
+       Bindings b;
+       return Bindings::load_file(path, b, *error);
+     }},
+};
+}  // namespace
+
 int check_scenes(const Options& options) {
   log().set_echo(false);
-  std::vector<std::string> paths;
   namespace fs = std::filesystem;
-  if (options.positional.empty()) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(options.data_root + "/scenes", ec))
-      if (e.path().extension() == ".json") paths.push_back(e.path().string());
-    std::sort(paths.begin(), paths.end());
-    if (ec) {
-      std::fprintf(stderr, "%s/scenes: %s\n", options.data_root.c_str(), ec.message().c_str());
-      return 1;
-    }
-  }
-  for (const std::string& s : options.positional) {
-    // A scene name, or a path to a scene file.
-    const bool path = s.find('/') != std::string::npos || s.ends_with(".json");
-    paths.push_back(path ? s : options.data_root + "/scenes/" + s + ".json");
-  }
-  int failures = 0;
   WorldSettings settings;
   settings.data_root = options.data_root;
   World world(settings);
-  for (const std::string& p : paths) {
-    std::string error;
-    if (SceneBuilder::check_scene_file(world, p, &error)) {
-      std::printf("ok %s\n", p.c_str());
+  int failures = 0;
+  auto report = [&](const std::string& path, bool ok, const std::string& error) {
+    if (ok) {
+      std::printf("ok %s\n", path.c_str());
     } else {
       std::fprintf(stderr, "%s\n", error.c_str());
       ++failures;
     }
+  };
+
+  if (options.positional.empty()) {
+    if (std::error_code ec; !fs::is_directory(options.data_root + "/scenes", ec)) {
+      std::fprintf(stderr, "%s/scenes: no such folder\n", options.data_root.c_str());
+      return 1;
+    }
+    for (const DataKind& kind : kDataKinds) {
+      std::vector<fs::path> files;
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(options.data_root + "/" + kind.folder, ec))
+        if (e.path().extension() == kind.extension) files.push_back(e.path());
+      std::sort(files.begin(), files.end());
+      for (const fs::path& f : files) {
+        std::string error;
+        const bool ok = kind.check(world, f, &error);
+        report(f.string(), ok, error);
+      }
+    }
+    for (const DataFile& file : kDataFiles) {
+      const std::string path = options.data_root + "/" + file.name;
+      if (std::error_code ec; !fs::exists(path, ec)) continue;
+      std::string error;
+      const bool ok = file.check(path, &error);
+      report(path, ok, error);
+    }
+    return failures ? 1 : 0;
+  }
+  for (const std::string& s : options.positional) {
+    // A scene name, or a path to a scene file.
+    const bool path = s.find('/') != std::string::npos || s.ends_with(".json");
+    const std::string file = path ? s : options.data_root + "/scenes/" + s + ".json";
+    std::string error;
+    const bool ok = SceneBuilder::check_scene_file(world, file, &error);
+    report(file, ok, error);
   }
   return failures ? 1 : 0;
 }
@@ -160,7 +276,11 @@ int run_headless(const Options& options) {
     std::fputs("gemfall run: --scene NAME or --replay FILE is needed\n", stderr);
     return 2;
   }
-  if (!rt->world().load_scene_now(scene)) return 1;
+  // Load errors go where `check` prints them: stderr.
+  if (std::string error; !rt->world().load_scene_now(scene, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   std::optional<long> frames;
   if (options.frames)
     frames = *options.frames;
@@ -170,7 +290,12 @@ int run_headless(const Options& options) {
     frames = 600;
   for (long i = 0; frames ? i < *frames : !rt->replay_finished(); ++i) {
     rt->step_frame();
-    if (rt->app().quit_requested()) break;
+    if (rt->app().quit_requested() || !rt->replay_fault().empty()) break;
+  }
+  if (!rt->replay_fault().empty()) {
+    std::fflush(stdout);  // the log first, so the reason is the last line
+    std::fprintf(stderr, "%s\n", rt->replay_fault().c_str());
+    return 1;
   }
   if (options.record) {
     std::string error;

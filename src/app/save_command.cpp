@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -74,6 +75,12 @@ std::optional<std::int32_t> parse_int32(std::string_view text) {
 int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (argc != 3) return usage(err, argc < 3 ? "show needs a FILE" : "show takes only a FILE");
   const std::string path = argv[2];
+  if (path.empty()) return usage(err, "show needs a FILE, got an empty name");
+  std::error_code ec;
+  if (std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found) {
+    err << "gemfall save: " << path << " is missing: No such file or directory\n";
+    return 1;
+  }
   const FileReadResult file = Files().read(path, kSaveMaxFileBytes);
   if (!file) {
     err << "gemfall save: " << file.error << '\n';
@@ -113,6 +120,7 @@ int write_command(int argc, char** argv, std::ostream& err) {
       return usage(err, "unknown option " + std::string(arg));
     } else {
       if (path) return usage(err, "write takes one FILE");
+      if (arg.empty()) return usage(err, "write needs a FILE, got an empty name");
       path = std::string(arg);
     }
   }

@@ -36,7 +36,11 @@ bool start(Runtime& rt, const Options& o, std::string_view command) {
     return false;
   }
   if (o.record) rt.start_recording();
-  return rt.world().load_scene_now(default_scene(o));
+  if (!rt.world().load_scene_now(default_scene(o), &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
 }
 
 RuntimeSettings runtime_settings(const Options& o) {
@@ -61,6 +65,10 @@ int play_window(const Options& options) {
   if (!start(runtime, options, "play")) return 1;
   window.attach(runtime);
   const int code = window.run();
+  if (!runtime.replay_fault().empty()) {
+    std::fprintf(stderr, "gemfall play: %s\n", runtime.replay_fault().c_str());
+    return 1;
+  }
   if (options.record && !runtime.save_recording(*options.record, &error)) {
     std::fprintf(stderr, "gemfall play: %s\n", error.c_str());
     return 1;
@@ -115,11 +123,16 @@ int screenshot_command(int argc, char** argv) {
   for (long i = 0; i < frames; ++i) {
     window.handle_events();  // keeps the window alive; input is the replay's, if any
     runtime.step_frame(World::kHeadlessFrame);
+    if (!runtime.replay_fault().empty()) break;
     window.update_sound();
     if (i + 1 < frames) {
       window.draw();
       window.present();
     }
+  }
+  if (!runtime.replay_fault().empty()) {
+    std::fprintf(stderr, "gemfall screenshot: %s\n", runtime.replay_fault().c_str());
+    return 1;
   }
   window.draw();
   if (!window.save_png(*out, &error)) {

@@ -30,7 +30,7 @@ void CollectibleItem::on_create() {
 }
 
 void CollectibleItem::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   gf::send(Padre.get(), msg::CambiarElRB2D);
   set_active(Box, false);
   // Upward from the touching shape, so the health on the player's root hears it.

@@ -40,7 +40,7 @@ void Gem::on_create() {
 }
 
 void Gem::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   if (animator_) animator_->set_bool(kTomarG, true);
   world().instantiate(TomarRubySound);
   if (area_) area_->set_enabled(false);

@@ -2,6 +2,7 @@
 #include "economy/AddCoins.hpp"
 #include "economy/CollectibleItem.hpp"
 #include "economy/Gem.hpp"
+#include "economy/GeneraMoneda.hpp"
 #include "engine/core/object.hpp"  // find_component, used by reference fields
 #include "engine/core/registry.hpp"
 #include "game/game_types.hpp"
@@ -12,6 +13,7 @@ void register_economy_types(Registry& r) {
   r.add<AddCoins>("AddCoins");
   r.add<CollectibleItem>("CollectibleItem");
   r.add<Gem>("Gem");
+  r.add<GeneraMoneda>("GeneraMoneda");
 }
 
 }  // namespace gf::game

@@ -34,13 +34,13 @@ int DanoPorObjeto::whole_hearts(float dano) {
 }
 
 void DanoPorObjeto::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   gf::send_upward(&other.object(), msg::AddDamage, whole_hearts(Dano));
   log_line("Quitar vida");
 }
 
 void DanoPorObjeto::on_trigger_stay(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   EsAcidoPincho = true;
   if (pending_) return;
   pending_ = true;

@@ -47,6 +47,8 @@ inline constexpr Name CambioDeAngulo{"CambioDeAngulo"};
 inline constexpr Name CambioDeAngulo2{"CambioDeAngulo2"};
 inline constexpr Name CambioDeIdiomaCoinsEspanol{"CambioDeIdiomaCoinsEspanol"};
 inline constexpr Name CambioDeIdiomaCoinsIngles{"CambioDeIdiomaCoinsIngles"};
+// the enemy's "Shoot" animation, at its firing frame
+inline constexpr Name CanShoot{"CanShoot"};
 inline constexpr Name CmbiaElThema{"CmbiaElThema"};
 inline constexpr Name CmbiaElThema2{"CmbiaElThema2"};
 // int: coins

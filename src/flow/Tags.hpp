@@ -25,6 +25,7 @@ namespace layer {
 constexpr int Ground = 6;       // floors and walls the feet stand on
 constexpr int Enemies = 9;      // living enemies and whole vases
 constexpr int DeadThings = 11;  // dead enemies, broken vases, the broken cube, fallen blocks
+constexpr int EnemyWalls = 12;  // invisible edges that turn enemies (their second wall probe)
 }  // namespace layer
 
 }  // namespace gf::game

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/ads/local_ad_provider.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/files/files.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/ui.hpp"
@@ -471,6 +473,19 @@ void Frontend::draw() {
   m.text.end_frame();
 }
 
+namespace {
+
+// An SDL stream that only appends to a byte vector: the PNG is made in memory, then written
+// with Files::write_atomic like every other file the game writes.
+std::size_t append_to_vector(SDL_RWops* rw, const void* data, std::size_t size, std::size_t n) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size * n);
+  return n;
+}
+
+}  // namespace
+
 bool Frontend::save_png(const std::string& path, std::string* error) {
   Impl& m = *impl_;
   int w = 0, h = 0;
@@ -483,11 +498,31 @@ bool Frontend::save_png(const std::string& path, std::string* error) {
   bool ok =
       SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
   if (!ok) *error = std::string("cannot read the frame: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
-    *error = path + ": " + IMG_GetError();
-    ok = false;
+  std::vector<std::uint8_t> png;
+  if (ok) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+      *error = std::string("cannot make the picture: ") + SDL_GetError();
+      ok = false;
+    } else {
+      rw->type = SDL_RWOPS_UNKNOWN;
+      rw->write = append_to_vector;
+      rw->hidden.unknown.data1 = &png;
+      if (IMG_SavePNG_RW(s, rw, 0) != 0) {
+        *error = path + ": " + IMG_GetError();
+        ok = false;
+      }
+      SDL_FreeRW(rw);
+    }
   }
   SDL_FreeSurface(s);
+  if (ok) {
+    const std::string failed = Files().write_atomic(path, png);
+    if (!failed.empty()) {
+      *error = failed;
+      ok = false;
+    }
+  }
   return ok;
 }
 

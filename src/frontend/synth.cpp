@@ -121,8 +121,9 @@ bool parse_voice(const nlohmann::json& j, SoundVoice& v, std::string* why) {
     *why = "a voice must be an object";
     return false;
   }
-  for (const auto& [key, value] : j.items()) {
-    (void)value;
+  // A plain name: Clang 14 cannot capture a structured binding in a lambda.
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
         std::end(kKeys)) {
       *why = "unknown key '" + key + "'";

@@ -16,9 +16,9 @@ void FaroPuntoDeControl::describe(TypeBuilder<FaroPuntoDeControl>& t) {
   t.field<&FaroPuntoDeControl::TieneLuz>("TieneLuz")
       .field<&FaroPuntoDeControl::Luz>("Luz")
       .field<&FaroPuntoDeControl::OriginPoint>("OriginPoint")
-      .field<&FaroPuntoDeControl::PosX>("PosX")
-      .field<&FaroPuntoDeControl::PosY>("PosY")
-      .field<&FaroPuntoDeControl::PosZ>("PosZ");
+      .field<&FaroPuntoDeControl::PosX>("PosX", Range::world())
+      .field<&FaroPuntoDeControl::PosY>("PosY", Range::world())
+      .field<&FaroPuntoDeControl::PosZ>("PosZ", Range::world());
 }
 
 void FaroPuntoDeControl::on_create() {

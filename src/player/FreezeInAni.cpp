@@ -40,7 +40,8 @@ void FreezeInAni::describe(TypeBuilder<FreezeInAni>& t) {
       .op<&FreezeInAni::PlayerPortal>(msg::PlayerPortal)
       .op<&FreezeInAni::PlayerPortalCubo>(msg::PlayerPortalCubo)
       .op<&FreezeInAni::DesactivaPlayerController>(msg::DesactivaPlayerController)
-      .op<&FreezeInAni::ActivaPlayerController>(msg::ActivaPlayerController);
+      .op<&FreezeInAni::ActivaPlayerController>(msg::ActivaPlayerController)
+      .op<&FreezeInAni::RevivirPlayer>(msg::RevivirPlayer);
 }
 
 void FreezeInAni::on_create() {
@@ -53,6 +54,20 @@ void FreezeInAni::on_create() {
 void FreezeInAni::on_frame() {
   // A hash lookup, and only until the level's stand-in is found.
   if (!Key) Key = world().find("KeyNone");
+}
+
+void FreezeInAni::on_disable() {
+  if (object().removal_pending()) return;
+  const bool held = _rigidbody && _rigidbody->body_type() == BodyType::Static;
+  const bool hidden = _spriteRenderer && !_spriteRenderer->visible;
+  if (held || hidden) cut_short_ = true;
+}
+
+void FreezeInAni::RevivirPlayer() {
+  if (!cut_short_) return;
+  cut_short_ = false;
+  freeze_body(false);
+  sprite_shown(true);
 }
 
 void FreezeInAni::PlayerFreezeCinematicas() {

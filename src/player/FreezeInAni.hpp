@@ -29,6 +29,11 @@ class FreezeInAni : public Component {
   static void describe(TypeBuilder<FreezeInAni>& t);
   void on_create() override;
   void on_frame() override;
+  // A hero who dies frozen is switched off with the freeze's routine cut short, before its
+  // resume step. Revival restores the controller and the animator but not the body, so the
+  // resume the death cut off comes with it: after the health's revival steps, the body is freed
+  // and the sprite shown.
+  void on_disable() override;
 
   // ---- named messages
   void PlayerFreezeCinematicas();
@@ -43,6 +48,7 @@ class FreezeInAni : public Component {
   void PlayerPortalCubo();
   void DesactivaPlayerController();
   void ActivaPlayerController();
+  void RevivirPlayer();
 
  private:
   Routine Cinematica(double delay, double hold);
@@ -64,6 +70,7 @@ class FreezeInAni : public Component {
   Animator* _animator = nullptr;
   Body* _rigidbody = nullptr;
   Sprite* _spriteRenderer = nullptr;
+  bool cut_short_ = false;  // switched off static or hidden
 };
 
 }  // namespace gf::game

@@ -34,14 +34,14 @@ bool still(Vec2 v) {
 
 void PlayerController::describe(TypeBuilder<PlayerController>& t) {
   t.field<&PlayerController::longIdleTime>("longIdleTime")
-      .field<&PlayerController::speed>("speed")
-      .field<&PlayerController::jumpForce>("jumpForce")
+      .field<&PlayerController::speed>("speed", Range::at_least(0, 1000))
+      .field<&PlayerController::jumpForce>("jumpForce", Range::at_least(0, 1000))
       .field<&PlayerController::OriginPoint>("OriginPoint")
       .field<&PlayerController::_joystick>("_joystick")
       .field<&PlayerController::EsTouch>("EsTouch")
       .field<&PlayerController::groundCheck>("groundCheck")
       .field<&PlayerController::groundLayer>("groundLayer")
-      .field<&PlayerController::groundCheckRadius>("groundCheckRadius")
+      .field<&PlayerController::groundCheckRadius>("groundCheckRadius", Range::positive(100))
       .field<&PlayerController::SonidoDeSalto>("SonidoDeSalto");
   // Bound to the touch build's buttons.
   t.op<&PlayerController::SaltarTouch>("SaltarTouch")
@@ -143,7 +143,7 @@ void PlayerController::on_trigger_stay(Shape& other) {
   if (other.tag() != tag::Plataforma) return;
   log_line("El jugador esta en un aplataform");
   if (_animator) _animator->set_bool(kIsGrounded, _isGrounded);
-  if (object().parent() != &other.object()) object().set_parent(&other.object(), true);
+  object().ride(&other.object());
 }
 
 void PlayerController::on_trigger_leave(Shape&) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,7 +156,7 @@ TEST_F(SaveCommand, UnreadableFileGivesOneLineAndStatusOne) {
     const char* reason_part;
   };
   const std::vector<Case> cases = {
-      {path("missing.dat"), "No such file"},
+      {path("missing.dat"), "missing.dat is missing: No such file or directory"},
       {path("empty.dat"), "file is empty"},
       {path("text.dat"), "expected a SerializedStreamHeader record"},
       {path("cut.dat"), "truncated"},
@@ -178,6 +179,26 @@ TEST_F(SaveCommand, WriteFailureKeepsTheOldFileAndGivesStatusOne) {
   EXPECT_NE(r.err.find("cannot replace"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::is_directory(path("datos.dat")));
   EXPECT_EQ(run({"write", path("none/datos.dat"), "--levels", "1", "--coins", "1"}).status, 1);
+
+  // Not a file: refused and left as it is. A link to a file is written through.
+  fs::create_symlink("/dev/full", path("full.dat"));
+  ASSERT_EQ(::mkfifo(path("pipe.dat").c_str(), 0600), 0);
+  for (const char* name : {"full.dat", "pipe.dat"}) {
+    const CommandRun refused = run({"write", path(name), "--levels", "1", "--coins", "1"});
+    EXPECT_EQ(refused.status, 1) << name;
+    EXPECT_NE(refused.err.find("cannot replace " + path(name) + ": it is a "), std::string::npos)
+        << refused.err;
+  }
+  EXPECT_TRUE(fs::is_symlink(path("full.dat")));
+  EXPECT_TRUE(fs::is_fifo(path("pipe.dat")));
+  fs::create_symlink("elsewhere.dat", path("linked.dat"));
+  std::ofstream(path("elsewhere.dat")) << "old";
+  ASSERT_EQ(
+      run({"write", path("linked.dat"), "--levels", "3", "--coins", "125", "--language", "Espanol"})
+          .status,
+      0);
+  EXPECT_TRUE(fs::is_symlink(path("linked.dat")));
+  EXPECT_EQ(text_of(path("elsewhere.dat")), text_of(reference("datos-3-125-Espanol.dat")));
 }
 
 TEST_F(SaveCommand, BadArgumentsPrintUsageAndStatusTwo) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "playthrough_fixture.hpp"
 #include "support/run_binary.hpp"
+#include "support/story.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -22,13 +25,14 @@ Outcome run_replay(const std::string& name, const SaveFolder& save) {
   return run("run --headless --replay " + replay_path(name) + " --save-dir " + save.path());
 }
 
-// What the run printed, without the language line of every frame.
-std::vector<std::string> story_of(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (!line.starts_with("idioma cargado")) lines.push_back(line);
-  return lines;
+using gf::test::story_of;
+
+// Whether `wanted` appears in `lines` in this order (other lines may come between).
+bool in_order(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  std::size_t next = 0;
+  for (const std::string& l : lines)
+    if (next < wanted.size() && l == wanted[next]) ++next;
+  return next == wanted.size();
 }
 
 TEST(PlaythroughReplay, FirstLevelFromProgramStartSavesOneFinishedLevelAndEveryCoin) {
@@ -75,12 +79,47 @@ TEST(PlaythroughReplay, DeathOnTheSpikesRevivesAtTheLighthouseForTwentyFiveCoins
   EXPECT_EQ(saved->Coins, 20 + 8 - 25 + 2);
 }
 
-TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDead) {
-  // The same input on a fresh save: 8 coins cannot pay, so no level is finished.
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Recording while replaying writes what was played; replaying that recording while recording
+// again writes the same bytes, and plays the same game.
+TEST(PlaythroughReplay, ARecordingOfAReplayRecordsItselfAgainByteForByte) {
+  SaveFolder save;
+  const std::string first = save.path() + "/again-1.replay";
+  const std::string second = save.path() + "/again-2.replay";
+  const Outcome a = run("run --headless --replay " + replay_path("first-level") + " --save-dir " +
+                        save.path() + " --record " + first);
+  ASSERT_EQ(a.status, 0) << a.out;
+  fs::remove(save.save_file());  // the second run starts on a fresh save too
+  const Outcome b = run("run --headless --replay " + first + " --save-dir " + save.path() +
+                        " --record " + second);
+  ASSERT_EQ(b.status, 0) << b.out;
+  const std::string recorded = file_text(first);
+  EXPECT_NE(recorded.find("\n450 press BotonNivel1\n"), std::string::npos) << recorded;
+  EXPECT_TRUE(recorded.ends_with("\nend 2349\n")) << recorded;
+  EXPECT_EQ(file_text(second), recorded);
+  EXPECT_EQ(story_of(b.out), story_of(a.out));
+  const std::optional<SaveRecord> saved = save.read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->nivelesDesbloqueados, 1);
+  EXPECT_EQ(saved->Coins, 10);
+}
+
+TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDeadAndFallsOutOfStep) {
+  // The same input on a fresh save: 8 coins cannot pay, so no level is finished, and the
+  // level-complete panel's button that the replay presses later is not there to press.
   SaveFolder save;
   const Outcome r = run_replay("first-level-death", save);
-  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.status, 1) << r.out;
   const std::vector<std::string> lines = story_of(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(),
+            "replay out of step at frame 2614: the button \"BotonContinuar\" is "
+            "hidden (" +
+                replay_path("first-level-death") + ":31)");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Ya no hay money"), lines.end()) << r.out;
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Jugador recibio vida. Su vida actual es:6"),
             lines.end())
@@ -90,6 +129,28 @@ TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDead) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 0);
   EXPECT_EQ(saved->Coins, 0);
+}
+
+TEST(PlaythroughReplay, TheEnemyArenaBreaksTheVaseKillsTheShooterAndDropsTheProjectiles) {
+  SaveFolder save;
+  const Outcome r = run("run --headless --scene ArenaEnemigos --replay " +
+                        replay_path("arena-enemigos") + " --save-dir " + save.path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::vector<std::string> story = story_of(r.out);
+  // The vase and its coin, the shooter's bullets and its death, the bat over the path, then the
+  // projectile zone's four releases.
+  EXPECT_TRUE(
+      in_order(story, {"Moneda Generada", "Jarron Destruido", "Se Recogio1Monedas",
+                       "Jugador herido. Su vida actual es:5", "Enemigo Murio",
+                       "Bat salio a volar por cercania con el jugador", "Comienzan a caer las bla",
+                       "Cae bala 0", "Cae bala 1", "Cae bala 2", "Cae bala 3"}))
+      << r.out;
+  EXPECT_EQ(std::count(story.begin(), story.end(), "Enemigo Murio"), 1);
+  EXPECT_EQ(std::count(story.begin(), story.end(), "Jarron Destruido"), 1);
+  // The hero ends the run alive: the pool's enemies stay in their pen.
+  EXPECT_EQ(std::count(story.begin(), story.end(), "murio el playa"), 0);
+  // The hero's body is felt inside its own hurt box at every physics step of its life.
+  EXPECT_NE(r.out.find("Toco al enemgo"), std::string::npos);
 }
 
 }  // namespace

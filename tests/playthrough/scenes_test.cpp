@@ -206,6 +206,7 @@ TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
   ASSERT_TRUE(run_until([&] { return player().position().x > 26.f; }, 800));
   EXPECT_TRUE(player().active());
   ASSERT_TRUE(run_until([&] { return rt().replay_finished(); }, 1000));
+  EXPECT_EQ(rt().replay_fault(), "");
   EXPECT_EQ(scene(), "Menu");
   EXPECT_TRUE(obj(level_button(2)).get<UiButton>()->interactable);
   EXPECT_FALSE(obj(level_button(3)).get<UiButton>()->interactable);
@@ -227,6 +228,7 @@ TEST_F(Nivel1Scene, TheGemFreezesTheHeroAndOpensTheLevelCompletePanel) {
   EXPECT_EQ(GameManager::nivelesDesbloqueados, 0);  // not before the continue button
   ASSERT_TRUE(run_until([&] { return scene() == "Menu"; }, 300));
   EXPECT_EQ(GameManager::nivelesDesbloqueados, 1);
+  EXPECT_EQ(rt().replay_fault(), "");
 }
 
 }  // namespace

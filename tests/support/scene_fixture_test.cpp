@@ -70,17 +70,14 @@ TEST_F(SceneFixtureTest, AWrittenSceneHidesTheShippedOneOfThatName) {
       << "the real file is untouched";
 }
 
-TEST_F(SceneFixtureTest, AWrittenDataFileStaysInTheTestsDataFolder) {
-  // animators/ is linked whole to the real folder until a test writes into it.
-  write_data("animators/SoloDeLaPrueba.json", R"({"states": [{"name": "A"}]})");
-  EXPECT_TRUE(std::filesystem::exists(data_dir() / "animators/SoloDeLaPrueba.json"));
-  EXPECT_FALSE(
-      std::filesystem::exists(std::string(GEMFALL_DATA_DIR) + "/animators/SoloDeLaPrueba.json"));
-  // The shipped files of that folder are still there beside it.
-  EXPECT_TRUE(std::filesystem::exists(data_dir() / "animators/Player.json"));
-  load(R"({"id": 1, "name": "Uno", "components": [
-      {"type": "Animator", "controller": "SoloDeLaPrueba"}]},
-    {"id": 2, "name": "Dos", "components": [{"type": "Animator", "controller": "Player"}]})");
+TEST_F(SceneFixtureTest, WrittenDataNeverReachesTheRealDataFolder) {
+  const std::string real = std::string(GEMFALL_DATA_DIR) + "/animators/FixtureProbe.json";
+  write_data("animators/FixtureProbe.json", "{}");
+  EXPECT_FALSE(std::filesystem::exists(real));
+  EXPECT_TRUE(std::filesystem::exists(data_dir() / "animators" / "FixtureProbe.json"));
+  EXPECT_TRUE(std::filesystem::exists(data_dir() / "animators" / "Player.json"))
+      << "the real animators are still seen";
+  std::filesystem::remove(real);
 }
 
 }  // namespace

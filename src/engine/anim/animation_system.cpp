@@ -20,20 +20,35 @@ AnimationSystem::~AnimationSystem() {
   if (world_.service<AnimationSystem>() == this) world_.set_service<AnimationSystem>(nullptr);
 }
 
-std::shared_ptr<const anim::Controller> AnimationSystem::controller(std::string_view name) {
+std::shared_ptr<const anim::Controller> AnimationSystem::controller(std::string_view name,
+                                                                    std::string* error) {
   const std::string key(name);
-  if (auto it = controllers_.find(key); it != controllers_.end()) return it->second;
-  std::shared_ptr<const anim::Controller> c;
-  std::string error;
-  if (!anim::valid_controller_name(name)) {
-    error = "Animator controller name '" + key + "' is not a valid name";
-  } else {
-    const std::string path = world_.settings().data_root + "/animators/" + key + ".json";
-    c = anim::load_controller_file(path, &error);
+  auto it = controllers_.find(key);
+  if (it == controllers_.end()) {
+    std::string why;
+    auto c = load_controller(world_.settings().data_root, name, &why);
+    if (!c) errors_[key] = why;
+    it = controllers_.emplace(key, std::move(c)).first;  // a failure too: the file is read once
   }
-  if (!c) log_line(error);
-  controllers_.emplace(key, c);  // a failure too, so it is reported once
+  if (!it->second && error) *error = errors_[key];
+  return it->second;
+}
+
+std::shared_ptr<const anim::Controller> AnimationSystem::controller(std::string_view name) {
+  const bool known = controllers_.count(std::string(name)) > 0;
+  std::string error;
+  auto c = controller(name, &error);
+  if (!c && !known) log_line(error);  // reported once
   return c;
+}
+
+std::shared_ptr<const anim::Controller> load_controller(const std::string& data_root,
+                                                        std::string_view name, std::string* error) {
+  if (!anim::valid_controller_name(name)) {
+    if (error) *error = "Animator controller name '" + std::string(name) + "' is not a valid name";
+    return nullptr;
+  }
+  return anim::load_controller_file(data_root + "/animators/" + std::string(name) + ".json", error);
 }
 
 bool AnimationSystem::add_controller_text(std::string_view name, std::string_view json) {

@@ -36,6 +36,8 @@ class AnimationSystem final : public System {
   // The controller of that name: parsed from <data>/animators/<name>.json the first time, then
   // shared. Null when it cannot load; the reason is logged once, naming the file and the entry.
   std::shared_ptr<const anim::Controller> controller(std::string_view name);
+  // The same without logging: the reason in *error (loaders report it in their own line).
+  std::shared_ptr<const anim::Controller> controller(std::string_view name, std::string* error);
   // A controller from JSON text under `name`, for tests and tools; replaces nothing already
   // loaded under that name. False (and logged) when it does not parse or the name is taken.
   bool add_controller_text(std::string_view name, std::string_view json);
@@ -52,8 +54,14 @@ class AnimationSystem final : public System {
 
   World& world_;
   std::unordered_map<std::string, std::shared_ptr<const anim::Controller>> controllers_;
+  std::unordered_map<std::string, std::string> errors_;  // of the controllers that failed
   std::vector<Animator*> animators_;  // null where one left; compacted between updates
   std::size_t free_slots_ = 0;
 };
+
+// Reads <data_root>/animators/<name>.json; null with the reason in *error. Not cached: tools and
+// worlds without an AnimationSystem.
+std::shared_ptr<const anim::Controller> load_controller(const std::string& data_root,
+                                                        std::string_view name, std::string* error);
 
 }  // namespace gf

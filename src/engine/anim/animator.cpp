@@ -81,7 +81,35 @@ void write_field(ValueKind kind, void* p, const float* v) {
 void Animator::describe(TypeBuilder<Animator>& t) {
   t.field<&Animator::controller>("controller")
       .field<&Animator::start_state>("start_state")
-      .field<&Animator::speed>("speed");
+      .field<&Animator::speed>("speed", Range::at_least(0))
+      .check<&Animator::check_loaded>();
+}
+
+std::optional<LoadProblem> Animator::check_loaded() const {
+  if (controller.empty()) return LoadProblem{"controller", "names no controller"};
+  std::string error;
+  AnimationSystem* system = world().service<AnimationSystem>();
+  const auto c = system ? system->controller(controller, &error)
+                        : load_controller(world().settings().data_root, controller, &error);
+  if (!c) return LoadProblem{"controller", error};
+  for (const Clip& clip : c->clips) {
+    for (const anim::Event& e : clip.events) {
+      const auto& comps = object().components();
+      if (std::any_of(comps.begin(), comps.end(),
+                      [&](const auto& comp) { return comp->type().operation(e.operation); }))
+        continue;
+      std::vector<std::string_view> offered;
+      for (const auto& comp : comps)
+        for (Name n : comp->type().operation_order)
+          offered.push_back(n.text());
+      return LoadProblem{"controller", c->origin + ": clip \"" + clip.name + "\": the event at " +
+                                           anim::event_time_text(e) + " s calls '" +
+                                           std::string(e.operation.text()) +
+                                           "', which no component of '" + object().name() +
+                                           "' answers" + did_you_mean(e.operation.text(), offered)};
+    }
+  }
+  return std::nullopt;
 }
 
 void register_anim_types(Registry& r) {
@@ -119,26 +147,39 @@ bool Animator::bind() {
   controller_ = system->controller(controller);
   if (!controller_) return false;
 
+  bindings_.resize(controller_->binding_count);
+  if (!reset_to_start()) log_line(label() + ": no state '" + start_state + "' to start in");
+  system->add(*this);
+  return true;
+}
+
+bool Animator::reset_to_start() {
   const Controller& c = *controller_;
-  values_.resize(c.parameters.size());
+  values_.assign(c.parameters.size(), 0.f);
   for (std::size_t i = 0; i < c.parameters.size(); ++i)
     values_[i] = c.parameters[i].initial;
-  layers_.resize(c.layers.size());
   bool started = start_state.empty();
+  const Name start = started ? Name() : Name::intern(start_state);
+  std::vector<LayerRun> fresh(c.layers.size());
   for (std::size_t l = 0; l < c.layers.size(); ++l) {
-    layers_[l].state = c.layers[l].default_state;
-    if (!start_state.empty()) {
-      const int s = anim::find_in(c.layers[l].state_index, Name::intern(start_state));
+    fresh[l].state = c.layers[l].default_state;
+    // A restart must not let events of the state left behind still fire.
+    if (l < layers_.size()) fresh[l].serial = layers_[l].serial + 1;
+    if (!start.empty()) {
+      const int s = anim::find_in(c.layers[l].state_index, start);
       if (s >= 0) {
-        layers_[l].state = std::uint16_t(s);
+        fresh[l].state = std::uint16_t(s);
         started = true;
       }
     }
   }
-  if (!started) log_line(label() + ": no state '" + start_state + "' to start in");
-  bindings_.resize(c.binding_count);
-  system->add(*this);
-  return true;
+  layers_.swap(fresh);
+  return started;
+}
+
+void Animator::restart() {
+  if (!ready()) return;
+  reset_to_start();
 }
 
 // ---------------------------------------------------------------- parameters

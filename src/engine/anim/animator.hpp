@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace gf {
 
 class AnimationSystem;
 class Registry;
+struct LoadProblem;
 template <class T>
 class TypeBuilder;
 
@@ -32,7 +34,8 @@ struct Clip;
 //
 // A switched-off animator (the component disabled or its object switched off) freezes: its pose
 // stays, no transition fires and no event is called; switched on again it goes on from where it
-// stopped. A time scale of 0 holds every animator the same way.
+// stopped. A time scale of 0 holds every animator the same way; restart() is the way back to the
+// beginning.
 class Animator : public Component {
  public:
   // Scene fields.
@@ -47,6 +50,10 @@ class Animator : public Component {
 
   void on_create() override;
   void on_remove() override;
+
+  // The load check: the controller loads, and every event of its clips names an operation that
+  // a component of this object answers.
+  std::optional<LoadProblem> check_loaded() const;
 
   // Parameters, by the names of the controller file (hash lookups). A name the controller does
   // not have, or of another kind, changes nothing and answers false / 0; it is logged once per
@@ -70,6 +77,11 @@ class Animator : public Component {
   // Switches to a state at once (the tag changes now); its first pose and its events at time 0
   // come with the next update. False when the layer has no such state.
   bool play(Name state, int layer = 0);
+  // Back to the start: every layer in its starting state (start_state, else the default), every
+  // parameter at its initial value, triggers cleared. The first pose and the time-0 events come
+  // with the next update, as at creation. An enemy taken out of the pool after its death starts
+  // walking instead of resuming the death pose.
+  void restart();
 
   // Whether a controller is loaded (false after a loading error: the animator then does nothing).
   bool loaded() const { return controller_ != nullptr; }
@@ -92,6 +104,8 @@ class Animator : public Component {
   };
 
   bool bind();  // loads the controller and joins the system; once
+  // Parameters and layers as at creation; false when start_state names no state.
+  bool reset_to_start();
   bool ready() const { return const_cast<Animator*>(this)->bind(); }
   int param(Name name, int kind_mask, const char* use) const;
   void report_once(std::uint64_t key, const std::string& what) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -65,13 +66,15 @@ class Parser {
 
   std::shared_ptr<const Controller> parse(const json& doc) {
     if (!doc.is_object()) fail("the file must hold an object with \"states\" or \"layers\"");
-    for (auto& [key, v] : doc.items()) {
+    // A plain name, not a structured binding: Clang 14, the phone toolchain, cannot capture a
+    // structured binding in a lambda.
+    for (const auto& item : doc.items()) {
+      const std::string& key = item.key();
       static const char* const kKeys[] = {"parameters", "states", "transitions",
                                           "default",    "clips",  "layers"};
       if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }))
         fail("unknown key '" + key +
              "' (expected parameters, clips, states, transitions, default or layers)");
-      (void)v;
     }
     if (auto p = doc.find("parameters"); p != doc.end()) parse_parameters(*p);
     if (auto c = doc.find("clips"); c != doc.end()) {
@@ -230,12 +233,12 @@ class Parser {
   Track parse_track(const json& j, const Clip& clip, const std::string& where) {
     if (!j.is_object()) fail(where + " must be an object");
     Track t;
-    for (auto& [key, v] : j.items()) {
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();
       static const char* const kKeys[] = {"path",  "property",      "component",
                                           "field", "interpolation", "keys"};
       if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }))
         fail(where + ": unknown key '" + key + "'");
-      (void)v;
     }
     t.path = string_of(j, "path", where, false);
     const std::string property = string_of(j, "property", where, false);
@@ -559,11 +562,10 @@ class Parser {
 };
 
 json parse_json(std::string_view text, std::string_view origin) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw LoadError(json_text::malformed_json(text, origin, e.byte));
-  }
+  json_text::ParseFault fault;
+  auto doc = json_text::parse(text, &fault);
+  if (!doc) throw LoadError(json_text::fault_line(text, origin, fault));
+  return std::move(*doc);
 }
 
 }  // namespace
@@ -574,12 +576,39 @@ std::shared_ptr<const Controller> parse_controller(std::string_view text, std::s
     Parser parser{std::string(origin)};
     return parser.parse(parse_json(text, origin));
   } catch (const LoadError& e) {
-    if (error) *error = e.what();
+    if (error) *error = json_text::one_line(e.what());
   } catch (const json::exception& e) {
     // Shapes the checks above did not expect (they should all be caught there).
-    if (error) *error = std::string(origin) + ": " + e.what();
+    if (error) *error = json_text::one_line(std::string(origin) + ": " + e.what());
   }
   return nullptr;
+}
+
+std::string event_time_text(const Event& e) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%g", double(e.time));
+  return time;
+}
+
+bool check_event_names(const Controller& c, std::string* error) {
+  std::vector<std::string_view> known;
+  for (const TypeInfo* t : registry().types())
+    for (Name n : t->operation_order)
+      known.push_back(n.text());
+  for (const Clip& clip : c.clips) {
+    for (const Event& e : clip.events) {
+      const auto& types = registry().types();
+      if (std::any_of(types.begin(), types.end(),
+                      [&](const TypeInfo* t) { return t->operation(e.operation) != nullptr; }))
+        continue;
+      if (error)
+        *error = c.origin + ": clip " + json_text::in_quotes(clip.name) + ": the event at " +
+                 event_time_text(e) + " s calls '" + std::string(e.operation.text()) +
+                 "', which no component type has" + did_you_mean(e.operation.text(), known);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::shared_ptr<const Controller> load_controller_file(const std::string& path,

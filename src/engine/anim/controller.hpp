@@ -152,6 +152,12 @@ std::shared_ptr<const Controller> parse_controller(std::string_view json, std::s
                                                    std::string* error);
 // Reads and parses a file (for tools that check data).
 std::shared_ptr<const Controller> load_controller_file(const std::string& path, std::string* error);
+// Whether every event of `c` calls an operation that some registered component type has (for
+// `gemfall check`, which sees controllers that no scene uses). An animator in a scene is checked
+// more closely when the scene loads: a component of its own object must answer each event.
+bool check_event_names(const Controller& c, std::string* error);
+// "0.3" for an event at 0.3 s, for messages.
+std::string event_time_text(const Event& e);
 // Controller names become file names: letters, digits, '_', '-', ' ', '(', ')', '.', no "..".
 bool valid_controller_name(std::string_view name);
 

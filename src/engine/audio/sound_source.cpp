@@ -32,10 +32,10 @@ void report(const SoundSource& s, SoundEvent::Kind kind) {
 
 void SoundSource::describe(TypeBuilder<SoundSource>& t) {
   t.field<&SoundSource::clip>("clip")
-      .field<&SoundSource::volume>("volume")
+      .field<&SoundSource::volume>("volume", Range::at_least(0))
       .field<&SoundSource::loop>("loop")
       .field<&SoundSource::play_on_enable>("play_on_enable")
-      .field<&SoundSource::remove_after>("remove_after");
+      .field<&SoundSource::remove_after>("remove_after", Range::at_least(0));
 }
 
 void SoundSource::on_create() {

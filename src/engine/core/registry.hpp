@@ -3,14 +3,21 @@
 // named messages, UI buttons and `gemfall components` all read the same table.
 //
 //   void Lever::describe(gf::TypeBuilder<Lever>& t) {
-//     t.field<&Lever::delay>("delay").op<&Lever::Pull>("Pull").routine<&Lever::Back>("Back");
+//     t.field<&Lever::delay>("delay", Range::at_least(0))   // numbers: finite unless narrowed
+//         .field<&Lever::then>("then", NameOf::Operation)   // a string naming an operation
+//         .op<&Lever::Pull>("Pull").routine<&Lever::Back>("Back");
 //   }
 //   registry.add<Lever>("Lever");
+//
+// Loaders check every value against its field when data loads, then call check_names() on each
+// built component: a name that resolves to nothing refuses the file, with the nearest name.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -45,8 +52,41 @@ enum class FieldKind : std::uint8_t {
 };
 std::string_view to_string(FieldKind kind);
 
+// Half the width of the world in units: positions in data lie within +-kWorldExtent on both axes.
+// Far beyond the levels, well inside what the physics handles without losing precision.
+inline constexpr double kWorldExtent = 100000;
+
+// The values a number field (or each of x and y of a vector) accepts when data loads. Every
+// number must be finite and fit its field (a float, an int) whatever the range says.
+//   .field<&Body::mass_>("mass", Range::positive())
+struct Range {
+  double lo = -std::numeric_limits<float>::max();
+  double hi = std::numeric_limits<float>::max();
+  bool above = false;  // lo itself is refused: "above 0"
+
+  // Only what the field's type can hold.
+  static constexpr Range finite() { return {}; }
+  // Sizes, radii, masses, rates: above 0, at most `hi`.
+  static constexpr Range positive(double hi = 1e6) { return {0, hi, true}; }
+  static constexpr Range at_least(double lo, double hi = 1e6) { return {lo, hi, false}; }
+  static constexpr Range between(double lo, double hi) { return {lo, hi, false}; }
+  // Positions and offsets: inside the world.
+  static constexpr Range world() { return between(-kWorldExtent, kWorldExtent); }
+
+  bool contains(double v) const { return (above ? v > lo : v >= lo) && v <= hi; }
+  bool is_finite_only() const;
+  // What is wrong with `v`, as "must be above 0; it is 0.", or "" when it is inside.
+  std::string fault(double v) const;
+};
+
+// What a string field names, checked against the registry when data loads: an operation or a
+// routine of the field's own component type (the name of a timed call), or a component type.
+enum class NameOf : std::uint8_t { Nothing, Operation, Routine, ComponentType };
+
 struct FieldInfo {
   std::string name;
+  Range range;                        // numbers: float, int, vector, and arrays of them
+  NameOf names = NameOf::Nothing;     // strings
   FieldKind kind = FieldKind::Float;  // of the element, for arrays
   bool is_array = false;
   // Address of the member inside a component of the owning type.
@@ -74,6 +114,13 @@ struct RoutineInfo {
   Routine (*start)(Component&) = nullptr;
 };
 
+// A fault that a load check found: the field and what is wrong with it, as
+// {"operation", "no operation 'RevivirGm' on GameManager (did you mean 'RevivirGM'?)"}.
+struct LoadProblem {
+  std::string field;
+  std::string what;
+};
+
 namespace moment {
 constexpr std::uint8_t kPhysicsStep = 1, kFrame = 2, kAfterFrame = 4, kFirstFrame = 8;
 }
@@ -88,6 +135,9 @@ struct TypeInfo {
   std::vector<Name> operation_order;
   std::unordered_map<std::uint64_t, RoutineInfo, NameHash> routines;
   std::vector<Name> routine_order;
+  // The type's own check of names its fields give together (a button's component and
+  // operation), run by loaders once the fields are written and references resolved.
+  std::optional<LoadProblem> (*check)(const Component&) = nullptr;
 
   const FieldInfo* field(std::string_view field_name) const;
   const Operation* operation(Name n) const {
@@ -98,7 +148,23 @@ struct TypeInfo {
     auto it = routines.find(n.hash());
     return it == routines.end() ? nullptr : &it->second;
   }
+  // By text, for loaders: nothing is interned for a name that may be misspelt.
+  const Operation* operation(std::string_view text) const {
+    auto it = operations.find(hash_name(text));
+    return it == operations.end() ? nullptr : &it->second;
+  }
+  const RoutineInfo* routine(std::string_view text) const {
+    auto it = routines.find(hash_name(text));
+    return it == routines.end() ? nullptr : &it->second;
+  }
+  // "no operation 'X' on T (did you mean 'Y'?)", and the same for routines.
+  std::string unknown_operation(std::string_view text) const;
+  std::string unknown_routine(std::string_view text) const;
 };
+
+// " (did you mean 'Y'?)" for the candidate nearest to `name` by edit distance when it is close,
+// else "".
+std::string did_you_mean(std::string_view name, const std::vector<std::string_view>& candidates);
 
 // Checks names (no duplicates, no reserved words) and appends.
 void type_builder_add_field(TypeInfo& info, FieldInfo f);
@@ -125,6 +191,8 @@ struct MethodTraits<R (C::*)(A...)> {
   static constexpr std::size_t arity = sizeof...(A);
   using First = std::tuple_element_t<0, std::tuple<A..., void>>;
 };
+template <class C, class R, class... A>
+struct MethodTraits<R (C::*)(A...) const> : MethodTraits<R (C::*)(A...)> {};
 template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
@@ -177,26 +245,26 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // A scene field; numbers take a range (default: anything finite that fits).
   template <auto M>
-  TypeBuilder& field(std::string_view name) {
-    using C = typename detail::MemberTraits<decltype(M)>::Class;
+  TypeBuilder& field(std::string_view name, Range range = Range::finite()) {
+    add_field<M>(name, range, NameOf::Nothing);
+    return *this;
+  }
+  // A string field that names an operation, a routine or a component type.
+  template <auto M>
+  TypeBuilder& field(std::string_view name, NameOf names) {
     using V = typename detail::MemberTraits<decltype(M)>::Type;
-    FieldInfo f;
-    f.name = std::string(name);
-    f.address = [](Component* c) -> void* { return &(static_cast<C*>(c)->*M); };
-    f.copy = [](void* d, const void* s) { *static_cast<V*>(d) = *static_cast<const V*>(s); };
-    if constexpr (detail::IsVector<V>::value) {
-      using E = typename V::value_type;
-      static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for arrays of flags");
-      f.is_array = true;
-      f.array_size = [](const void* v) { return static_cast<const V*>(v)->size(); };
-      f.array_resize = [](void* v, std::size_t n) { static_cast<V*>(v)->resize(n); };
-      f.array_at = [](void* v, std::size_t i) -> void* { return &(*static_cast<V*>(v))[i]; };
-      detail::describe_element<E>(f);
-    } else {
-      detail::describe_element<V>(f);
-    }
-    type_builder_add_field(info_, std::move(f));
+    static_assert(std::is_same_v<V, std::string>, "only string fields name things");
+    add_field<M>(name, Range::finite(), names);
+    return *this;
+  }
+
+  // The type's check of its loaded fields: `M` is `std::optional<LoadProblem> M() const`.
+  template <auto M>
+  TypeBuilder& check() {
+    using C = typename detail::MethodTraits<decltype(M)>::Class;
+    info_.check = [](const Component& c) { return (static_cast<const C&>(c).*M)(); };
     return *this;
   }
 
@@ -241,6 +309,30 @@ class TypeBuilder {
   }
 
  private:
+  template <auto M>
+  void add_field(std::string_view name, Range range, NameOf names) {
+    using C = typename detail::MemberTraits<decltype(M)>::Class;
+    using V = typename detail::MemberTraits<decltype(M)>::Type;
+    FieldInfo f;
+    f.name = std::string(name);
+    f.range = range;
+    f.names = names;
+    f.address = [](Component* c) -> void* { return &(static_cast<C*>(c)->*M); };
+    f.copy = [](void* d, const void* s) { *static_cast<V*>(d) = *static_cast<const V*>(s); };
+    if constexpr (detail::IsVector<V>::value) {
+      using E = typename V::value_type;
+      static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for arrays of flags");
+      f.is_array = true;
+      f.array_size = [](const void* v) { return static_cast<const V*>(v)->size(); };
+      f.array_resize = [](void* v, std::size_t n) { static_cast<V*>(v)->resize(n); };
+      f.array_at = [](void* v, std::size_t i) -> void* { return &(*static_cast<V*>(v))[i]; };
+      detail::describe_element<E>(f);
+    } else {
+      detail::describe_element<V>(f);
+    }
+    type_builder_add_field(info_, std::move(f));
+  }
+
   TypeInfo& info_;
 };
 
@@ -287,6 +379,13 @@ class Registry {
 
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
+  // "no component type 'X' is registered (did you mean 'Y'?)".
+  std::string unknown_type(std::string_view name) const;
+
+  // The load check of one built component, fields written and references resolved: every
+  // string field that names something (NameOf) names something registered, then the type's own
+  // check. Loaders refuse the file on the first problem.
+  std::optional<LoadProblem> check_names(const Component& c) const;
   const std::vector<const TypeInfo*>& types() const { return order_; }
 
  private:

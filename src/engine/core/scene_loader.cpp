@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -76,11 +77,10 @@ bool valid_asset_name(std::string_view n) {
 }
 
 json parse_json(std::string_view text, std::string_view origin) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw LoadError(json_text::malformed_json(text, origin, e.byte));
-  }
+  json_text::ParseFault fault;
+  auto doc = json_text::parse(text, &fault);
+  if (!doc) throw LoadError(json_text::fault_line(text, origin, fault));
+  return std::move(*doc);
 }
 
 // "12/Joystick/Knob" -> (12, "Joystick/Knob"): an object below the object of that id.
@@ -93,6 +93,18 @@ std::optional<std::pair<long, std::string>> split_reference(const std::string& s
     id = id * 10 + (s[i] - '0');
   }
   return std::make_pair(id, s.substr(slash + 1));
+}
+
+// Transforms of objects: a scale beyond this (or a turn of more than a million degrees) is a
+// typing slip, and multiplied down a hierarchy it would leave the world.
+constexpr Range kScaleRange = Range::between(-1e4, 1e4);
+constexpr Range kRotationRange = Range::between(-1e6, 1e6);
+
+std::vector<std::string_view> type_names() {
+  std::vector<std::string_view> names;
+  for (const TypeInfo* t : registry().types())
+    names.push_back(t->name);
+  return names;
 }
 
 bool is_vec2(const json& v) {
@@ -208,9 +220,11 @@ class Parser {
         d.active = v.get<bool>();
       } else if (key == "position" || key == "scale") {
         if (!is_vec2(v)) fail(L + ": \"" + key + "\" must be [x, y]");
+        check_vec2(v, key == "position" ? Range::world() : kScaleRange, L + ": " + key);
         (key == "position" ? d.position : d.scale) = to_vec2(v);
       } else if (key == "rotation") {
         if (!v.is_number()) fail(L + ": \"rotation\" must be a number of degrees");
+        check_number(v, kRotationRange, L + ": rotation");
         d.rotation = v.get<float>();
       } else if (key == "components") {
         if (!v.is_array()) fail(L + ": \"components\" must be an array");
@@ -245,10 +259,9 @@ class Parser {
     if (!fields.is_object() && !(many && !fields.empty()))
       fail(where + " must be an object of fields, or an array of them for several components");
     for (std::size_t i = 0; i < (many ? fields.size() : 1); ++i) {
-      json c = many ? fields[i] : fields;
+      const json& c = many ? fields[i] : fields;
       if (!c.is_object()) fail(where + "[" + std::to_string(i) + "] must be an object of fields");
-      c["type"] = type;
-      d.overrides.push_back({path, -1, static_cast<int>(i), parse_component(c, L)});
+      d.overrides.push_back({path, -1, static_cast<int>(i), parse_component(c, L, &type)});
     }
   }
 
@@ -288,14 +301,18 @@ class Parser {
     }
   }
 
-  ComponentData parse_component(const json& c, const std::string& L) {
+  // `set_type`: the type a prefab instance's "set" names by its key; else the "type" key.
+  ComponentData parse_component(const json& c, const std::string& L,
+                                const std::string* set_type = nullptr) {
     if (!c.is_object()) fail(L + ": every component must be an object with a \"type\"");
     const auto t = c.find("type");
-    if (t == c.end() || !t->is_string()) fail(L + ": a component without \"type\"");
+    if (!set_type && (t == c.end() || !t->is_string())) fail(L + ": a component without \"type\"");
     ComponentData d;
-    const std::string type_name = t->get<std::string>();
+    const std::string type_name = set_type ? *set_type : t->get<std::string>();
     d.type = registry().find(type_name);
-    if (!d.type) fail(L + ": unknown component type '" + type_name + "'");
+    if (!d.type)
+      fail(L + ": unknown component type '" + type_name + "'" +
+           did_you_mean(type_name, type_names()));
     for (auto& [key, v] : c.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
@@ -304,7 +321,12 @@ class Parser {
         continue;
       }
       const FieldInfo* f = d.type->field(key);
-      if (!f) fail(L + ": " + type_name + " has no field '" + key + "'");
+      if (!f) {
+        std::vector<std::string_view> names;
+        for (const FieldInfo& known : d.type->fields)
+          names.push_back(known.name);
+        fail(L + ": " + type_name + " has no field '" + key + "'" + did_you_mean(key, names));
+      }
       check_field(*f, v, L + ": " + type_name + "." + key);
       d.fields.push_back({f, v});
     }
@@ -330,9 +352,11 @@ class Parser {
     switch (f.kind) {
       case FieldKind::Float:
         expect(v.is_number(), "a number");
+        check_number(v, f.range, where);
         break;
       case FieldKind::Int:
         expect(v.is_number_integer(), "an integer");
+        check_int(v, f.range, where);
         break;
       case FieldKind::Bool:
         expect(v.is_boolean(), "true or false");
@@ -342,6 +366,7 @@ class Parser {
         break;
       case FieldKind::Vec2:
         expect(is_vec2(v), "[x, y]");
+        check_vec2(v, f.range, where);
         break;
       case FieldKind::Color: {
         const bool arr =
@@ -349,10 +374,13 @@ class Parser {
             std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); });
         expect(arr || (v.is_string() && parse_hex_colour(v.get<std::string>(), nullptr)),
                "[r, g, b(, a)] or \"#rrggbb(aa)\"");
+        if (arr)
+          for (std::size_t i = 0; i < v.size(); ++i)
+            check_number(v[i], Range::finite(), where + "[" + std::to_string(i) + "]");
         break;
       }
       case FieldKind::LayerMask: {
-        bool ok = v.is_number_integer();
+        bool ok = v.is_number_integer() && v.get<double>() >= 0 && v.get<double>() <= 4294967295.0;
         if (v.is_array()) {
           ok = std::all_of(v.begin(), v.end(), [](const json& x) {
             return x.is_number_integer() && x.get<long>() >= 0 && x.get<long>() <= 31;
@@ -368,6 +396,10 @@ class Parser {
             ok = ok && k.is_array() && (k.size() == 2 || k.size() == 4) &&
                  std::all_of(k.begin(), k.end(), [](const json& x) { return x.is_number(); });
         expect(ok, "[[time, value(, in, out)], ...]");
+        for (std::size_t i = 0; i < v.size(); ++i)
+          for (std::size_t k = 0; k < v[i].size(); ++k)
+            check_number(v[i][k], Range::finite(),
+                         where + "[" + std::to_string(i) + "][" + std::to_string(k) + "]");
         break;
       }
       case FieldKind::Object:
@@ -393,6 +425,23 @@ class Parser {
         check_id(v.get<long>(), where);
         break;
     }
+  }
+
+  // Numbers reach physics and drawing as floats: a value outside the field's range (or beyond
+  // what a float holds) stops the load here rather than an assertion deep in a step.
+  void check_number(const json& v, const Range& range, const std::string& where) const {
+    const std::string fault = range.fault(v.get<double>());
+    if (!fault.empty()) fail(where + " " + fault);
+  }
+  void check_int(const json& v, const Range& range, const std::string& where) const {
+    const double d = v.get<double>();
+    if (d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
+      fail(where + " must be an integer an int can hold; it is " + v.dump() + ".");
+    if (!range.is_finite_only()) check_number(v, range, where);
+  }
+  void check_vec2(const json& v, const Range& range, const std::string& where) const {
+    check_number(v[0], range, where + ".x");
+    check_number(v[1], range, where + ".y");
   }
 
   void check_id(long id, const std::string& where) {
@@ -463,9 +512,10 @@ namespace {
 void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
                    const std::string& where);
 
-// The root of `data`, built; with `all`, every built object by index in `data` too.
+// The root of `data`, built; with `all`, every built object by index in `data` too. Without
+// `check`, the names are not checked (a prefab already checked, cloned in play).
 Object* build_objects(World& world, const SceneData& data, std::string* error,
-                      std::vector<Object*>* all = nullptr);
+                      std::vector<Object*>* all = nullptr, bool check = true);
 
 Component* component_of_type(Object& o, const TypeInfo& type, int nth) {
   for (const auto& c : o.components())
@@ -495,6 +545,20 @@ Object* referenced_object(Build& b, const json& v, const std::string& where) {
     throw LoadError(b.data.origin + ": " + where + ": object '" + base->name() + "' (id " +
                     std::to_string(ref->first) + ") has no child '" + ref->second + "'");
   return o;
+}
+
+// A prefab named by a template field, built once to run its load check: a clone made later
+// must not be the first to find a bad name in it.
+const Prefab* checked_prefab(World& world, const std::string& name, const std::string& where) {
+  std::string error;
+  const Prefab* prefab = world.prefabs().get(name, &error);
+  if (!prefab) throw LoadError(where + ": " + error);  // parsing the scene loaded it already
+  if (prefab->checked()) return prefab;
+  Object* root = build_objects(world, prefab->data(), &error);
+  if (!root) throw LoadError(where + ": " + error);
+  SceneBuilderAccess::discard(world, *root);
+  prefab->set_checked();
+  return prefab;
 }
 
 void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
@@ -577,14 +641,19 @@ void write_element(Build& b, const FieldInfo& f, const json& v, void* dst,
       if (v.is_null())
         t = Template();
       else if (v.is_string()) {
-        std::string err;
-        t = Template(b.world.prefabs().get(v.get<std::string>(), &err));
+        t = Template(checked_prefab(b.world, v.get<std::string>(), b.data.origin + ": " + where));
       } else {
         t = Template(b.objects[b.data.index_of_id.at(v.get<long>())]);
       }
       break;
     }
   }
+}
+
+void check_component(const SceneData& data, const std::string& where, const Component& c) {
+  if (auto problem = registry().check_names(c))
+    throw LoadError(data.origin + ": " + where + c.type().name + "." + problem->field + ": " +
+                    problem->what);
 }
 
 void apply_transform(const ObjectData& d, Object& o) {
@@ -599,7 +668,7 @@ void apply_transform(const ObjectData& d, Object& o) {
 
 // Builds the objects of `data` (no moments), returns them by index; throws on failure after
 // discarding what it built.
-std::vector<Object*> build_all(World& world, const SceneData& data) {
+std::vector<Object*> build_all(World& world, const SceneData& data, bool check) {
   Build b{world, data, std::vector<Object*>(data.objects.size(), nullptr)};
   // Prefab instances with "set": the prefab's built objects, which the changes reach into.
   std::vector<std::vector<Object*>> parts(data.objects.size());
@@ -611,7 +680,7 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
       if (d.prefab) {
         std::string error;
         o = build_objects(world, d.prefab->data(), &error,
-                          d.overrides.empty() ? nullptr : &parts[i]);
+                          d.overrides.empty() ? nullptr : &parts[i], check);
         if (!o) throw LoadError(data.origin + ": " + d.label + ": " + error);
       } else {
         o = &SceneBuilderAccess::allocate(world, "Object");
@@ -644,6 +713,19 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
         }
       }
     }
+    // Names last, once every field is written and every reference followed. A prefab's own
+    // objects were checked when it was built; what a "set" changed is checked again here.
+    for (std::size_t i = 0; check && i < data.objects.size(); ++i) {
+      const ObjectData& d = data.objects[i];
+      if (!d.prefab) {
+        for (const auto& c : b.objects[i]->components())
+          check_component(data, d.label + ": ", *c);
+      } else {
+        for (const Override& ov : d.overrides)
+          check_component(data, d.label + ": " + (ov.path.empty() ? "" : ov.path + "/"),
+                          *component_of_type(*parts[i][ov.object], *ov.component.type, ov.nth));
+      }
+    }
   } catch (...) {
     // Before linking every built object is a root of its own; after, only the file's roots.
     for (std::size_t i = 0; i < b.objects.size(); ++i)
@@ -655,9 +737,9 @@ std::vector<Object*> build_all(World& world, const SceneData& data) {
 }
 
 Object* build_objects(World& world, const SceneData& data, std::string* error,
-                      std::vector<Object*>* all) {
+                      std::vector<Object*>* all, bool check) {
   try {
-    std::vector<Object*> objs = build_all(world, data);
+    std::vector<Object*> objs = build_all(world, data, check);
     if (all) *all = objs;
     for (std::size_t i = 0; i < objs.size(); ++i)
       if (data.objects[i].parent < 0) return objs[i];
@@ -745,7 +827,7 @@ std::shared_ptr<const SceneData> SceneBuilder::parse_scene_file(const std::strin
 bool SceneBuilder::build_scene(World& world, const SceneData& data, std::vector<Object*>* roots,
                                std::string* error) {
   try {
-    std::vector<Object*> objs = build_all(world, data);
+    std::vector<Object*> objs = build_all(world, data, /*check=*/true);
     roots->clear();
     for (std::size_t i = 0; i < objs.size(); ++i)
       if (data.objects[i].parent < 0) roots->push_back(objs[i]);
@@ -777,14 +859,45 @@ bool SceneBuilder::check_scene_file(World& world, const std::string& path, std::
   return true;
 }
 
+bool SceneBuilder::check_prefab(World& world, std::string_view name, std::string* error) {
+  const Prefab* prefab = world.prefabs().get(name, error);
+  if (!prefab) return false;
+  Object* root = build_objects(world, prefab->data(), error);
+  if (!root) return false;
+  SceneBuilderAccess::discard(world, *root);
+  prefab->set_checked();
+  return true;
+}
+
+bool SceneBuilder::check_map_file(const std::string& path, std::string* error) {
+  auto text = json_text::read_text_file(path);
+  if (!text) {
+    if (error) *error = path + ": cannot read the file";
+    return false;
+  }
+  json_text::ParseFault fault;
+  auto doc = json_text::parse(*text, &fault);
+  if (!doc) {
+    if (error) *error = json_text::fault_line(*text, path, fault);
+    return false;
+  }
+  if (!doc->is_object()) {
+    if (error) *error = path + ": a map file holds one JSON object";
+    return false;
+  }
+  return true;
+}
+
 Object* SceneBuilder::build_prefab_unattached(World& world, const Prefab& prefab) {
   std::string error;
-  Object* o = build_objects(world, prefab.data(), &error);
+  Object* o = build_objects(world, prefab.data(), &error, nullptr, !prefab.checked());
   if (!o) {
     log_line(error);
     return nullptr;
   }
+  prefab.set_checked();
   SceneBuilderAccess::set_name(*o, o->name() + "(Clone)");
+  SceneBuilderAccess::set_active_self(*o, true);  // the rule of World::instantiate
   return o;
 }
 
@@ -815,6 +928,7 @@ Object& copy_tree(World& world, Object& src, std::vector<std::pair<Object*, Obje
       f.copy(f.address(&copy), f.address(c.get()));
   }
   for (Object* child : src.children()) {
+    if (child->riding()) continue;  // a rider is not part of the platform
     Object& cc = copy_tree(world, *child, map);
     SceneBuilderAccess::link(cc, o);
   }
@@ -844,6 +958,7 @@ Object* SceneBuilder::clone_unattached(World& world, Object& source) {
   std::vector<std::pair<Object*, Object*>> map;
   Object& root = copy_tree(world, source, map);
   SceneBuilderAccess::set_name(root, source.name() + "(Clone)");
+  SceneBuilderAccess::set_active_self(root, true);  // the rule of World::instantiate
   for (const auto& [from, to] : map) {
     for (const auto& c : to->components()) {
       for (const FieldInfo& f : c->type().fields) {

@@ -37,9 +37,14 @@ class Prefab {
  public:
   explicit Prefab(std::shared_ptr<const SceneData> data) : data_(std::move(data)) {}
   const SceneData& data() const { return *data_; }
+  // Whether a build of it has passed the load check of its names: the first build checks, so
+  // clones made in play do not repeat it.
+  bool checked() const { return checked_; }
+  void set_checked() const { checked_ = true; }
 
  private:
   std::shared_ptr<const SceneData> data_;
+  mutable bool checked_ = false;
 };
 
 // Prefabs by name from <data>/prefabs/<name>.json, parsed once and kept for the world's life.
@@ -74,6 +79,11 @@ class SceneBuilder {
   static void enter_scene(World& world, const std::vector<Object*>& roots);
   // Validates a scene file the way loading would, without keeping anything.
   static bool check_scene_file(World& world, const std::string& path, std::string* error);
+  // Validates the prefab of that name (data/prefabs/<name>.json) the way cloning would.
+  static bool check_prefab(World& world, std::string_view name, std::string* error);
+  // A level map (data/levels/*.tmj): until maps load, only that the file is a JSON object. The
+  // map loader's own check belongs here, so that `gemfall check` runs it on every map.
+  static bool check_map_file(const std::string& path, std::string* error);
 
   static Object* build_prefab(World& world, const Prefab& prefab, Object* parent);
   static Object* build_prefab_unattached(World& world, const Prefab& prefab);

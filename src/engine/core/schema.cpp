@@ -63,6 +63,14 @@ std::string registry_schema_json(const Registry& registry) {
         jf["default"] = element_default(f, member);
       }
       if (f.kind == FieldKind::Component) jf["component"] = std::string(type_name_of(f.ref_type));
+      const bool number =
+          f.kind == FieldKind::Float || f.kind == FieldKind::Int || f.kind == FieldKind::Vec2;
+      if (number && !f.range.is_finite_only())
+        jf["range"] = {{"min", f.range.lo}, {"max", f.range.hi}, {"above_min", f.range.above}};
+      if (f.names != NameOf::Nothing)
+        jf["names"] = f.names == NameOf::Operation ? "operation"
+                      : f.names == NameOf::Routine ? "routine"
+                                                   : "component type";
       fields.push_back(jf);
     }
     json ops = json::array();

@@ -7,8 +7,8 @@ namespace gf {
 
 class Registry;
 
-// Every type with its fields (name, kind, array, default, referenced type), operations (name,
-// parameter) and routines, in registration order.
+// Every type with its fields (name, kind, array, default, referenced type, range of numbers,
+// what a string names), operations (name, parameter) and routines, in registration order.
 std::string registry_schema_json(const Registry& registry);
 
 }  // namespace gf

@@ -97,12 +97,18 @@ class World {
   // Clones a template: a scene object (with its components' current field values, references
   // inside the clone pointing inside the clone) or a prefab. The clone's name is the template's
   // name + "(Clone)". Returns null for an empty template or a prefab that failed to build.
+  // The clone comes out switched on whatever its template's own flag: a scene keeps its templates
+  // (bullets, sound objects, the enemy of a pool) switched off so they take no part in the level,
+  // and a clone is the live copy. Its children keep their own flags. A caller that wants it off
+  // (a pool filling up) switches it off after; it has then had its creation moments.
   Object* instantiate(const Template& t, Object* parent = nullptr);
   Object* instantiate(const Template& t, Vec2 position, float rotation, Object* parent = nullptr);
 
   // First active object with this name / tag, in creation order.
   Object* find(std::string_view name) const;
   Object* find_with_tag(Name tag) const;
+  // The newest active object with this name: the latest of several clones of one template.
+  Object* find_newest(std::string_view name) const;
   // The oldest object with this name, switched off or not (tools and tests; game code uses find).
   Object* find_any(std::string_view name) const;
   void find_all_with_tag(Name tag, std::vector<Object*>& out) const;
@@ -115,6 +121,8 @@ class World {
   void request_scene(std::string_view name);
   // Loads at once (program start, tests). Returns false and logs when the scene cannot load.
   bool load_scene_now(std::string_view name);
+  // The same, the reason in *error instead of the log (tools print it where they print errors).
+  bool load_scene_now(std::string_view name, std::string* error);
   // Loads a scene from JSON text (tests); `origin` names it in errors.
   bool load_scene_text(std::string_view json, std::string_view origin, std::string_view scene_name);
   const std::string& scene_name() const { return scene_name_; }
@@ -147,6 +155,7 @@ class World {
   void schedule_call(Component& owner, Name operation, double delay, double period);
   void cancel_calls(Component& owner, Name operation);  // empty name: all of the component
   bool has_call(const Component& owner, Name operation) const;
+  bool has_routine(const Component& owner, Name name) const;  // empty name: any
   std::size_t task_count() const { return tasks_.size(); }
 
  private:
@@ -173,6 +182,9 @@ class World {
   void retag(Object& o, Name tag);
   void attach_component(Object& o, std::unique_ptr<Component> c);
   void refresh_activation(Object& o);
+  // Riders below `o` (not `o` itself) get off at the scene root where they are.
+  void release_riders(Object& o);
+  void set_riding(Object& o, bool riding);
   void update_component_state(Component& c);
   void run_pending_starts();
   void run_tasks();
@@ -186,7 +198,7 @@ class World {
   void compact_lists();
   void apply_scene_request();
   void unload_scene();
-  bool replace_scene(const SceneData& data, std::string_view name);
+  bool replace_scene(const SceneData& data, std::string_view name, std::string* error);
   Object* clone_tree(Object& source, Object* parent);
 
   WorldSettings settings_;
@@ -202,6 +214,8 @@ class World {
   std::vector<std::unique_ptr<Object>> pool_;
   std::vector<Object*> free_;
   std::vector<Object*> roots_;
+  // Objects riding a platform, switched off or not: a handful at most (the hero, a cube).
+  std::vector<Object*> riders_;
   std::size_t live_objects_ = 0;
   std::uint64_t next_serial_ = 1;
 

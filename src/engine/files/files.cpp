@@ -152,8 +152,59 @@ FileReadResult Files::read(const std::string& path, std::size_t max_bytes) const
   return {std::move(bytes), {}};
 }
 
-std::string Files::write_atomic(const std::string& path,
+namespace {
+
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// The file that write_atomic replaces for `path`: the path itself when absent or a regular
+// file, the resolved target of a link to a regular file. "" in `error` otherwise.
+std::string replace_target(const std::string& path, std::string& error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return path;
+    error = failure("inspect", path, errno);
+    return {};
+  }
+  if (S_ISREG(st.st_mode)) return path;
+  if (!S_ISLNK(st.st_mode)) {
+    error = "cannot replace " + path + ": it is " + kind_of(st.st_mode) + ", not a regular file";
+    return {};
+  }
+  // A link: the save a player links elsewhere is written there, and the link is kept.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) {
+    error = "cannot replace " + path + ": it is a symbolic link to nothing (" + reason(errno) + ")";
+    return {};
+  }
+  if (!S_ISREG(target.st_mode)) {
+    error = "cannot replace " + path + ": it is a symbolic link to " + kind_of(target.st_mode) +
+            ", not to a regular file";
+    return {};
+  }
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    error = failure("resolve the link", path, errno);
+    return {};
+  }
+  std::string out(resolved);
+  std::free(resolved);
+  return out;
+}
+
+}  // namespace
+
+std::string Files::write_atomic(const std::string& requested,
                                 std::span<const std::uint8_t> bytes) const {
+  if (requested.empty()) return "cannot write a file with an empty name";
+  std::string why;
+  const std::string path = replace_target(requested, why);
+  if (path.empty()) return why;
   const std::string folder = parent_folder(path);
   const std::string prefix = folder + "/." + base_name(path) + ".tmp-" + std::to_string(::getpid());
 

@@ -51,6 +51,9 @@ class Files {
   // Writes a temporary file beside the target, flushes it to storage and renames it over the
   // target, so the path holds either the old bytes or the new ones, never a part. On failure the
   // old file is untouched and the temporary file is gone.
+  // The target must be absent or a regular file; anything else (a folder, a device such as
+  // /dev/full, a pipe, a socket, a link to one of these or to nothing) is refused untouched. A
+  // symbolic link to a regular file stays a link: its target is the file replaced.
   std::string write_atomic(const std::string& path, std::span<const std::uint8_t> bytes) const;
   // Moves a file, replacing what is at `to` (both in the same file system).
   std::string rename_file(const std::string& from, const std::string& to) const;

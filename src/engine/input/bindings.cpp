@@ -158,12 +158,15 @@ bool read_button(json_text::Checker& check, const Json& object, std::size_t inde
 bool Bindings::parse(std::string_view text, std::string_view source, Bindings& out,
                      std::string& error) {
   json_text::Checker check(source);
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  json_text::ParseFault fault;
+  auto parsed = json_text::parse(text, &fault);
+  if (!parsed && (fault.too_large || fault.too_deep)) {
+    error = json_text::data_fault_line(text, source, fault);
+    return false;
+  }
+  if (!parsed) {
     // what() starts with "[json.exception.parse_error.101] "; the rest is the useful part.
-    std::string what = e.what();
+    std::string what = fault.what;
     if (auto close = what.find("] "); what.starts_with("[json.") && close != std::string::npos) {
       what.erase(0, close + 2);
     }
@@ -173,6 +176,7 @@ bool Bindings::parse(std::string_view text, std::string_view source, Bindings& o
     error = check.error();
     return false;
   }
+  const Json& root = *parsed;
 
   Bindings result;
   std::unordered_set<std::string> used;

@@ -4,11 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "engine/files/files.hpp"
 #include "engine/input/input.hpp"
 
 namespace gf {
@@ -86,22 +84,6 @@ bool parse_unit_float(std::string_view s, float& out) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) && out >= -1.f &&
          out <= 1.f;
-}
-
-bool read_file(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  if (file.bad()) {
-    error = path + ": cannot read the file";
-    return false;
-  }
-  text = std::move(buffer).str();
-  return true;
 }
 
 }  // namespace
@@ -225,51 +207,32 @@ std::string ReplayRecorder::text() const {
   for (const auto& [k, v] : meta_)
     out += "meta " + k + " " + v + "\n";
   out += body_;
-  if (end_) out += "end " + std::to_string(*end_) + "\n";
+  out += "end " + std::to_string(end_ ? *end_ : last_frame_) + "\n";
   return out;
 }
 
 bool ReplayRecorder::save(const std::string& path, std::string& error) const {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    const std::string contents = text();
-    if (file) file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (file) file.close();
-    if (!file) {
-      std::remove(temp.c_str());
-      error = path + ": cannot write the file";
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    error = path + ": cannot replace the file";
-    return false;
-  }
-  return true;
+  const std::string contents = text();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(contents.data());
+  error = Files().write_atomic(path, std::span(bytes, contents.size()));
+  return error.empty();
 }
 
 // ---- reading ----
 
 bool Replay::parse(std::string_view text, std::string_view source, std::string& error,
                    const Input* names) {
-  frames_.clear();
-  events_.clear();
-  actions_.clear();
-  meta_.clear();
-  end_.reset();
+  *this = Replay();
+  source_ = std::string(source);
 
   std::size_t line_number = 0;
   auto fail = [&](const std::string& reason) {
     error = std::string(source) + ":" + std::to_string(line_number) + ": " + reason;
-    frames_.clear();
-    events_.clear();
-    actions_.clear();
-    meta_.clear();
-    end_.reset();
+    *this = Replay();
     return false;
   };
+  const std::string limit = " is beyond the limit of " + std::to_string(kMaxFrames) +
+                            " frames (a day at 60 frames a second)";
 
   bool header_seen = false;
   bool frame_seen = false;
@@ -311,6 +274,7 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
       if (!parse_u64(word, end_frame) || !rest.empty()) {
         return fail("\"end\" needs one frame number, found " + in_quotes(word));
       }
+      if (end_frame > kMaxFrames) return fail("end frame " + std::to_string(end_frame) + limit);
       if (frame_seen && end_frame < last_frame) {
         return fail("end frame " + std::to_string(end_frame) + " is before frame " +
                     std::to_string(last_frame));
@@ -323,6 +287,7 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
     if (!parse_u64(first, frame)) {
       return fail("expected a frame number, \"meta\" or \"end\", found " + in_quotes(first));
     }
+    if (frame > kMaxFrames) return fail("frame " + std::to_string(frame) + limit);
     if (frame_seen && frame < last_frame) {
       return fail("frame " + std::to_string(frame) + " comes after frame " +
                   std::to_string(last_frame) + ": frame numbers must not go backwards");
@@ -348,6 +313,8 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
           return fail("\"stick\" needs X and Y from -1 to 1, then the joystick's object name");
       }
       if (rest.empty()) return fail(in_quotes(verb) + " needs a UI object name");
+      // What the recorder could not write back (a tab, a stray carriage return) is no name.
+      if (!one_line_text(rest)) return fail("the UI object name holds a control character");
       a.object = std::string(rest);
       action = std::move(a);
     } else {
@@ -403,6 +370,7 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
     last_frame = frame;
     if (action) {
       actions_.push_back(std::move(*action));
+      action_lines_.push_back(static_cast<std::uint32_t>(line_number));
       ++frames_.back().action_count;
     } else {
       events_.push_back(event);
@@ -413,15 +381,22 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
     line_number = std::max<std::size_t>(line_number, 1);
     return fail("expected the header line \"gemfall-replay 1\"");
   }
+  if (!end_) {
+    return fail("no \"end\" line: the replay was cut short (a recording ends with \"end FRAME\")");
+  }
   return true;
 }
 
 bool Replay::load(const std::string& path, std::string& error, const Input* names) {
-  std::string text;
-  if (!read_file(path, text, error)) {
+  // Through Files: a pipe or a device in the file's place is refused, never waited on.
+  const FileReadResult file = Files().read(path);
+  if (!file) {
     *this = Replay();
+    error = file.error;
     return false;
   }
+  const std::string_view text(reinterpret_cast<const char*>(file.bytes->data()),
+                              file.bytes->size());
   return parse(text, path, error, names);
 }
 
@@ -444,8 +419,15 @@ std::span<const ReplayUiAction> Replay::ui_actions(std::uint64_t frame) const {
 }
 
 std::uint64_t Replay::end_frame() const {
-  if (end_) return *end_;
-  return frames_.empty() ? 0 : frames_.back().frame;
+  return end_.value_or(0);
+}
+
+std::string Replay::where(const ReplayUiAction& action) const {
+  std::size_t line = 0;
+  if (!actions_.empty() && &action >= actions_.data() &&
+      &action < actions_.data() + actions_.size())
+    line = action_lines_[static_cast<std::size_t>(&action - actions_.data())];
+  return source_ + ":" + std::to_string(line);
 }
 
 std::string_view Replay::meta(std::string_view key) const {

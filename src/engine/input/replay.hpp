@@ -18,7 +18,10 @@
 //   80 press Boton Jugar        a UI button press: press OBJECT NAME (the rest of the line)
 //   85 touch+ BotonSalto        an on-screen touch control held / let go: touch+ NAME, touch- NAME
 //   90 stick 0.5 0 Joystick     an on-screen joystick moved to X Y (-1..1): stick X Y NAME
-//   end 600                     optional last line: the recording stopped at this frame
+//   end 600                     last line: the last frame of the run
+//
+// A file without its "end" line was cut short and is refused, and so is a frame beyond
+// Replay::kMaxFrames.
 //
 // Key, pad button and pad axis names are those of keys.hpp ("space", "left", "f11", "dpad_up",
 // "left_x"). Values are written in the shortest form that reads back to the same float.
@@ -61,11 +64,12 @@ class ReplayRecorder {
   bool record_press(std::uint64_t frame, std::string_view object_name);
   // Any UI action, with the same rules for the name (stick values are clamped to -1..1).
   bool record_ui(std::uint64_t frame, const ReplayUiAction& action);
-  // Marks the frame at which the recording stopped; false if earlier than the last event.
+  // Marks the last frame of the run; false if earlier than the last event.
   bool finish(std::uint64_t end_frame);
 
+  // Ends with the "end" line: finish()'s frame, or else the last frame recorded.
   std::string text() const;
-  // Writes text() to a temporary file beside `path`, then renames it over `path`.
+  // Writes text() with Files::write_atomic (a regular file or a link to one, nothing else).
   [[nodiscard]] bool save(const std::string& path, std::string& error) const;
 
   std::uint64_t last_frame() const { return last_frame_; }
@@ -82,9 +86,12 @@ class ReplayRecorder {
 // A replay file read up front; hands out each frame's events and UI presses.
 class Replay {
  public:
-  // Replaces the contents with the parsed text. On a malformed line returns false, leaves the
-  // replay empty and sets `error` to "SOURCE:LINE: reason". With `names`, a btn+/btn- naming no
-  // button or axis of that input is refused too.
+  // No frame or "end" line may go beyond this: a day of play at 60 frames a second.
+  static constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 24;
+
+  // Replaces the contents with the parsed text. On a malformed line, or a text without its
+  // "end" line, returns false, leaves the replay empty and sets `error` to "SOURCE:LINE:
+  // reason". With `names`, a btn+/btn- naming no button or axis of that input is refused too.
   [[nodiscard]] bool parse(std::string_view text, std::string_view source, std::string& error,
                            const Input* names = nullptr);
   [[nodiscard]] bool load(const std::string& path, std::string& error,
@@ -96,8 +103,10 @@ class Replay {
   // deliver to the UI.
   std::span<const ReplayUiAction> ui_actions(std::uint64_t frame) const;
 
-  // The "end" line's frame, or else the last frame with input (0 for an empty replay).
+  // The "end" line's frame: the last frame of the run (0 for an empty replay).
   std::uint64_t end_frame() const;
+  // Where an action of ui_actions() stands, for messages about it: "SOURCE:LINE".
+  std::string where(const ReplayUiAction& action) const;
   // "" when the key is absent.
   std::string_view meta(std::string_view key) const;
   bool empty() const { return frames_.empty(); }
@@ -112,8 +121,10 @@ class Replay {
   std::vector<Frame> frames_;
   std::vector<InputEvent> events_;
   std::vector<ReplayUiAction> actions_;
+  std::vector<std::uint32_t> action_lines_;  // beside actions_
   std::vector<std::pair<std::string, std::string>> meta_;
   std::optional<std::uint64_t> end_;
+  std::string source_;
 };
 
 }  // namespace gf

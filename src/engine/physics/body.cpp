@@ -1,5 +1,7 @@
 #include "engine/physics/body.hpp"
 
+#include <cstdio>
+
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/physics/physics_internal.hpp"
@@ -23,8 +25,8 @@ std::string_view to_string(BodyType type) {
 
 void Body::describe(TypeBuilder<Body>& t) {
   t.field<&Body::type_name_>("body_type")
-      .field<&Body::mass_>("mass")
-      .field<&Body::gravity_scale_>("gravity_scale")
+      .field<&Body::mass_>("mass", Range::positive())
+      .field<&Body::gravity_scale_>("gravity_scale", Range::between(-1000, 1000))
       .field<&Body::freeze_x_>("freeze_x")
       .field<&Body::freeze_y_>("freeze_y")
       .field<&Body::freeze_rotation_>("freeze_rotation")
@@ -42,7 +44,11 @@ void Body::on_create() {
              "'; use dynamic, kinematic or static. It is dynamic.");
   type_name_ = std::string(to_string(type_));
   if (!(mass_ > 0.f)) {
-    log_line("Body on '" + object().name() + "': mass must be above 0; it is 1.");
+    // Scenes cannot get here (the loader refuses them); a body set up by code can.
+    char was[32];
+    std::snprintf(was, sizeof was, "%g", double(mass_));
+    log_line("Body on '" + object().name() + "': mass must be above 0; it is " + was +
+             ". The body takes a mass of 1.");
     mass_ = 1.f;
   }
   if (auto* impl = PhysicsWorld::impl_of(world()); impl && !slot_) impl->add_body(*this);

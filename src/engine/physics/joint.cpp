@@ -51,7 +51,7 @@ void Joint::settings_changed() {
 
 void DistanceJoint::describe(TypeBuilder<DistanceJoint>& t) {
   describe_common(t);
-  t.field<&DistanceJoint::distance_>("distance")
+  t.field<&DistanceJoint::distance_>("distance", Range::at_least(0))
       .field<&DistanceJoint::auto_distance_>("auto_distance")
       .field<&DistanceJoint::max_distance_only_>("max_distance_only");
 }
@@ -69,7 +69,7 @@ void HingeJoint::describe(TypeBuilder<HingeJoint>& t) {
       .field<&HingeJoint::upper_angle_>("upper_angle")
       .field<&HingeJoint::use_motor_>("use_motor")
       .field<&HingeJoint::motor_speed_>("motor_speed")
-      .field<&HingeJoint::max_motor_torque_>("max_motor_torque");
+      .field<&HingeJoint::max_motor_torque_>("max_motor_torque", Range::at_least(0));
 }
 
 float HingeJoint::angle() const {
@@ -100,10 +100,10 @@ void HingeJoint::set_motor(bool use, float speed_degrees_per_second, float max_t
 
 void SpringJoint::describe(TypeBuilder<SpringJoint>& t) {
   describe_common(t);
-  t.field<&SpringJoint::distance_>("distance")
+  t.field<&SpringJoint::distance_>("distance", Range::at_least(0))
       .field<&SpringJoint::auto_distance_>("auto_distance")
-      .field<&SpringJoint::frequency_>("frequency")
-      .field<&SpringJoint::damping_>("damping");
+      .field<&SpringJoint::frequency_>("frequency", Range::at_least(0))
+      .field<&SpringJoint::damping_>("damping", Range::at_least(0));
 }
 
 void SpringJoint::set_distance(float distance) {

@@ -5,6 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/registry.hpp"  // describe_common is a template
 #include "engine/physics/body.hpp"
 
 namespace gf {
@@ -51,8 +52,8 @@ class Joint : public Component {
   template <class T>
   static void describe_common(TypeBuilder<T>& t) {
     t.template field<&Joint::connected_>("connected_body")
-        .template field<&Joint::anchor_>("anchor")
-        .template field<&Joint::connected_anchor_>("connected_anchor")
+        .template field<&Joint::anchor_>("anchor", Range::world())
+        .template field<&Joint::connected_anchor_>("connected_anchor", Range::world())
         .template field<&Joint::collide_connected_>("collide_connected");
   }
   // Subclasses call this when a setting that needs the joint made anew changes.

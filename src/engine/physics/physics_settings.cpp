@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_text.hpp"
+
 namespace gf {
 
 namespace {
@@ -15,13 +17,16 @@ bool is_layer(const json& v) {
   return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < 32;
 }
 
-bool finite_number(const json& v, float& out) {
+// A number within +-limit (the physics asserts on values that overflow a step).
+bool finite_number(const json& v, float& out, double limit) {
   if (!v.is_number()) return false;
   const double d = v.get<double>();
-  if (!std::isfinite(d)) return false;
+  if (!std::isfinite(d) || std::abs(d) > limit) return false;
   out = static_cast<float>(d);
   return true;
 }
+constexpr double kMaxGravity = 1000;  // a hundred times the earth's
+constexpr double kMaxMaterial = 1e6;
 
 bool fail(std::string* error, std::string_view origin, const std::string& what) {
   if (error) *error = std::string(origin) + ": " + what;
@@ -48,21 +53,24 @@ const Material* PhysicsSettings::material(std::string_view name) const {
 
 bool parse_physics_settings(std::string_view text, std::string_view origin, PhysicsSettings& out,
                             std::string* error) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return fail(error, origin, std::string("not valid JSON (") + e.what() + ")");
+  json_text::ParseFault fault;
+  auto parsed = json_text::parse(text, &fault);
+  if (!parsed && (fault.too_large || fault.too_deep)) {
+    if (error) *error = json_text::data_fault_line(text, origin, fault);
+    return false;
   }
+  if (!parsed) return fail(error, origin, "not valid JSON (" + fault.what + ")");
+  const json& doc = *parsed;
   if (!doc.is_object()) return fail(error, origin, "the file must hold one JSON object");
 
   PhysicsSettings s;
   for (const auto& [key, value] : doc.items()) {
     if (key == "gravity") {
       float x = 0, y = 0;
-      if (!value.is_array() || value.size() != 2 || !finite_number(value[0], x) ||
-          !finite_number(value[1], y))
-        return fail(error, origin, "\"gravity\" must be two numbers, as [0, -9.81]");
+      if (!value.is_array() || value.size() != 2 || !finite_number(value[0], x, kMaxGravity) ||
+          !finite_number(value[1], y, kMaxGravity))
+        return fail(error, origin,
+                    "\"gravity\" must be two numbers from -1000 to 1000, as [0, -9.81]");
       s.gravity = {x, y};
     } else if (key == "no_collision") {
       if (!value.is_array())
@@ -89,8 +97,9 @@ bool parse_physics_settings(std::string_view text, std::string_view origin, Phys
           if (mk != "friction" && mk != "bounciness")
             return fail(error, origin,
                         where + ": unknown key \"" + mk + "\"; the keys are friction, bounciness");
-          if (!finite_number(mv, v) || v < 0)
-            return fail(error, origin, where + ": \"" + mk + "\" must be a number of 0 or more");
+          if (!finite_number(mv, v, kMaxMaterial) || v < 0)
+            return fail(error, origin,
+                        where + ": \"" + mk + "\" must be a number from 0 to 1000000");
           (mk == "friction" ? mat.friction : mat.bounciness) = v;
         }
         s.materials[name] = mat;

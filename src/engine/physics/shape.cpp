@@ -34,7 +34,7 @@ void Shape::set_offset(Vec2 offset) {
 }
 
 Name Shape::tag() const {
-  return object().tag();
+  return untagged_ ? Name() : object().tag();
 }
 int Shape::layer() const {
   return object().layer();
@@ -56,9 +56,14 @@ Object& Collision::other_object() const {
   return other->object();
 }
 
+namespace {
+// Box sizes, radii and capsule sizes: above 0 (the physics needs an outline), at most a world.
+constexpr Range kShapeSize = Range::positive(2 * kWorldExtent);
+}  // namespace
+
 void BoxShape::describe(TypeBuilder<BoxShape>& t) {
   describe_common(t);
-  t.field<&BoxShape::size_>("size");
+  t.field<&BoxShape::size_>("size", kShapeSize);
 }
 
 void BoxShape::set_size(Vec2 size) {
@@ -68,7 +73,7 @@ void BoxShape::set_size(Vec2 size) {
 
 void CircleShape::describe(TypeBuilder<CircleShape>& t) {
   describe_common(t);
-  t.field<&CircleShape::radius_>("radius");
+  t.field<&CircleShape::radius_>("radius", kShapeSize);
 }
 
 void CircleShape::set_radius(float radius) {
@@ -78,7 +83,7 @@ void CircleShape::set_radius(float radius) {
 
 void CapsuleShape::describe(TypeBuilder<CapsuleShape>& t) {
   describe_common(t);
-  t.field<&CapsuleShape::size_>("size").field<&CapsuleShape::horizontal_>("horizontal");
+  t.field<&CapsuleShape::size_>("size", kShapeSize).field<&CapsuleShape::horizontal_>("horizontal");
 }
 
 void CapsuleShape::set_size(Vec2 size) {
@@ -93,7 +98,7 @@ void CapsuleShape::set_horizontal(bool horizontal) {
 
 void PolygonShape::describe(TypeBuilder<PolygonShape>& t) {
   describe_common(t);
-  t.field<&PolygonShape::points_>("points");
+  t.field<&PolygonShape::points_>("points", Range::world());
 }
 
 void PolygonShape::set_points(std::vector<Vec2> points) {

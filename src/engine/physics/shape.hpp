@@ -7,6 +7,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/name.hpp"
+#include "engine/core/registry.hpp"  // describe_common is a template
 
 namespace gf {
 
@@ -19,7 +20,9 @@ class PhysicsImpl;
 
 enum class ShapeKind : std::uint8_t { Box, Circle, Capsule, Polygon };
 
-// The common part of every shape. Scene fields: "offset" (object-local centre), "is_trigger".
+// The common part of every shape. Scene fields: "offset" (object-local centre), "is_trigger",
+// "untagged" (the shape answers no tag, whatever its object's: the hero's body capsule, on the
+// object tagged "Player", is not what hazards and pickups take for the hero; its hurt box is).
 //
 // A shape belongs to the body on its object, else to the nearest body up its parents; with none
 // it stands as static level geometry. It follows its object's transform (position, rotation,
@@ -43,7 +46,9 @@ class Shape : public Component {
   Vec2 offset() const { return offset_; }
   void set_offset(Vec2 offset);
 
+  // Its object's tag, or none when the shape is untagged. Trigger reports should test this one.
   Name tag() const;
+  void set_untagged(bool untagged) { untagged_ = untagged; }
   int layer() const;
   // The body it belongs to; null for a shape standing on its own.
   Body* body() const;
@@ -58,13 +63,16 @@ class Shape : public Component {
   explicit Shape(ShapeKind kind) : kind_(kind) {}
   template <class T>
   static void describe_common(TypeBuilder<T>& t) {
-    t.template field<&Shape::offset_>("offset").template field<&Shape::is_trigger_>("is_trigger");
+    t.template field<&Shape::offset_>("offset", Range::world())
+        .template field<&Shape::is_trigger_>("is_trigger")
+        .template field<&Shape::untagged_>("untagged");
   }
   // Subclasses call this when their outline changes.
   void outline_changed();
 
   Vec2 offset_;
   bool is_trigger_ = false;
+  bool untagged_ = false;
 
  private:
   friend class physics_detail::PhysicsImpl;

@@ -63,18 +63,19 @@ const CameraView& CameraMotion::step(const CameraGoal& goal, float dt) {
 }
 
 void VirtualCamera::describe(TypeBuilder<VirtualCamera>& t) {
-  t.field<&VirtualCamera::height>("height").field<&VirtualCamera::follow>("follow");
+  t.field<&VirtualCamera::height>("height", Range::at_least(0, kWorldExtent))
+      .field<&VirtualCamera::follow>("follow");
 }
 
 void CameraRig::describe(TypeBuilder<CameraRig>& t) {
   t.field<&CameraRig::target>("target")
-      .field<&CameraRig::offset>("offset")
-      .field<&CameraRig::height>("height")
-      .field<&CameraRig::smoothing>("smoothing")
-      .field<&CameraRig::bounds_min>("bounds_min")
-      .field<&CameraRig::bounds_max>("bounds_max")
+      .field<&CameraRig::offset>("offset", Range::world())
+      .field<&CameraRig::height>("height", Range::positive(kWorldExtent))
+      .field<&CameraRig::smoothing>("smoothing", Range::at_least(0))
+      .field<&CameraRig::bounds_min>("bounds_min", Range::world())
+      .field<&CameraRig::bounds_max>("bounds_max", Range::world())
       .field<&CameraRig::live>("live")
-      .field<&CameraRig::blend>("blend")
+      .field<&CameraRig::blend>("blend", Range::at_least(0))
       .field<&CameraRig::background>("background");
 }
 

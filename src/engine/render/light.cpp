@@ -6,8 +6,8 @@ namespace gf {
 void Light::describe(TypeBuilder<Light>& t) {
   t.field<&Light::global>("global")
       .field<&Light::color>("color")
-      .field<&Light::intensity>("intensity")
-      .field<&Light::radius>("radius");
+      .field<&Light::intensity>("intensity", Range::at_least(0))
+      .field<&Light::radius>("radius", Range::at_least(0, kWorldExtent));
 }
 
 float Light::falloff(float distance) const {

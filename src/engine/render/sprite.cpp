@@ -22,9 +22,9 @@ bool Sprite::drawn_mirrored() const {
 }
 
 void SpriteFlipbook::describe(TypeBuilder<SpriteFlipbook>& t) {
-  t.field<&SpriteFlipbook::first>("first")
-      .field<&SpriteFlipbook::count>("count")
-      .field<&SpriteFlipbook::fps>("fps");
+  t.field<&SpriteFlipbook::first>("first", Range::at_least(0))
+      .field<&SpriteFlipbook::count>("count", Range::at_least(0))
+      .field<&SpriteFlipbook::fps>("fps", Range::at_least(0));
 }
 
 void SpriteFlipbook::on_create() {

@@ -8,7 +8,7 @@ namespace gf {
 
 void TileLayer::describe(TypeBuilder<TileLayer>& t) {
   t.field<&TileLayer::tileset>("tileset")
-      .field<&TileLayer::cell_size>("cell_size")
+      .field<&TileLayer::cell_size>("cell_size", Range::positive(1e4))
       .field<&TileLayer::rows>("rows")
       .field<&TileLayer::color>("color")
       .field<&TileLayer::order>("order");

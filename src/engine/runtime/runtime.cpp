@@ -1,5 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 
+#include "engine/core/object.hpp"
+
 namespace gf {
 
 // Latches each frame's input before anything else in the frame reads it.
@@ -81,11 +83,12 @@ bool Runtime::start_replay(const std::string& path, std::string* error) {
     return false;
   }
   replay_ = std::move(r);
+  replay_fault_.clear();
   return true;
 }
 
 bool Runtime::replay_finished() const {
-  return replay_ && world_->frame_count() > replay_->end_frame();
+  return replay_ && (!replay_fault_.empty() || world_->frame_count() > replay_->end_frame());
 }
 
 void Runtime::start_recording() {
@@ -97,7 +100,9 @@ bool Runtime::save_recording(const std::string& path, std::string* error) {
     if (error) *error = "nothing was recorded";
     return false;
   }
-  recorder_->finish(world_->frame_count());
+  // frame_count() frames have run: the last one is the one before.
+  const std::uint64_t run = world_->frame_count();
+  recorder_->finish(run > 0 ? run - 1 : 0);
   std::string why;
   if (!recorder_->save(path, why)) {
     if (error) *error = why;
@@ -162,8 +167,10 @@ void Runtime::apply_presses() {
   // which is the count of frames run so far.
   const std::uint64_t frame = world_->frame_count();
   if (replay_) {
-    for (const ReplayUiAction& a : replay_->ui_actions(frame))
-      ui_.apply(*world_, to_ui_event(a, frame));
+    for (const ReplayUiAction& a : replay_->ui_actions(frame)) {
+      if (!replay_fault_.empty()) break;
+      apply_replayed(a, frame);
+    }
   } else {
     for (const std::string& name : queued_presses_)
       ui_.press_button(*world_, name);
@@ -177,10 +184,59 @@ void Runtime::apply_presses() {
   ui_events_.clear();
 }
 
+void Runtime::apply_replayed(const ReplayUiAction& a, std::uint64_t frame) {
+  using Kind = ReplayUiAction::Kind;
+  const char* what = a.kind == Kind::Press   ? "button"
+                     : a.kind == Kind::Stick ? "joystick"
+                                             : "touch control";
+  // The shown object of that name, else a hidden one: a hidden control is out of step, a
+  // missing one is a replay written for another scene.
+  Object* o = world_->find(a.object);
+  if (!o) o = world_->find_any(a.object);
+  const Component* control = nullptr;
+  if (o) {
+    if (a.kind == Kind::Press)
+      control = o->get<UiButton>();
+    else if (a.kind == Kind::Stick)
+      control = o->get<UiJoystick>();
+    else
+      control = o->get<UiTouchButton>();
+  }
+  auto named = [&] { return std::string(what) + " \"" + a.object + "\""; };
+  if (!control) {
+    replay_fault_ = replay_->where(a) + ": no " + named() + " in scene \"" + world_->scene_name() +
+                    "\" at frame " + std::to_string(frame);
+    return;
+  }
+  const char* why = nullptr;
+  if (!o->active())
+    why = "is hidden";
+  else if (!control->live())
+    why = "is switched off";
+  else if (a.kind == Kind::Press && !static_cast<const UiButton*>(control)->interactable)
+    why = "is not interactable";
+  else if (a.kind == Kind::TouchDown && static_cast<const UiTouchButton*>(control)->held())
+    why = "is held already";
+  else if (a.kind == Kind::TouchUp && !static_cast<const UiTouchButton*>(control)->held())
+    why = "is not held";
+  if (why) {
+    replay_fault_ = "replay out of step at frame " + std::to_string(frame) + ": the " + named() +
+                    " " + why + " (" + replay_->where(a) + ")";
+    return;
+  }
+  // A stick moved to where it already is changes nothing and is no fault.
+  if (!ui_.apply(*world_, to_ui_event(a, frame)) && a.kind != Kind::Stick) {
+    replay_fault_ = "replay out of step at frame " + std::to_string(frame) + ": the " + named() +
+                    " did not take it (" + replay_->where(a) + ")";
+  }
+}
+
 void Runtime::begin_frame_input() {
   // The world has counted this frame already.
   const std::uint64_t frame = world_->frame_count() - 1;
-  if (replay_) queued_.assign(replay_->events(frame).begin(), replay_->events(frame).end());
+  // A replay that has failed drives nothing more.
+  if (replay_ && replay_fault_.empty())
+    queued_.assign(replay_->events(frame).begin(), replay_->events(frame).end());
   if (recorder_)
     for (const InputEvent& e : queued_)
       recorder_->record(frame, e);

@@ -63,9 +63,18 @@ class Runtime {
   // The replay's events replace live input, frame for frame.
   bool start_replay(const std::string& path, std::string* error);
   bool replaying() const { return replay_.has_value(); }
-  // True once the replay's last frame has run.
+  // True once the replay's last frame has run, or once it has failed (see replay_fault).
   bool replay_finished() const;
+  // "" while the replay fits the game. Once a replayed UI action cannot be taken, the replay
+  // stops driving the game and this says why, in one line:
+  //   "SOURCE:LINE: no button "NAME" in scene "Nivel1" at frame N" (no such control), or
+  //   "replay out of step at frame N: the button "NAME" is hidden (SOURCE:LINE)" (a control
+  //   that is there but hidden, not interactable, or not held for a release).
+  // A run that replays must check it: a level that no longer fits its replay is a failure.
+  const std::string& replay_fault() const { return replay_fault_; }
   void start_recording();
+  // Writes what was recorded, ending at the last frame run, so that a run replaying a recording
+  // while recording writes the same file again.
   bool save_recording(const std::string& path, std::string* error);
 
   // UI presses (queued, replayed or clicked since the last frame) apply first, then the frame.
@@ -77,6 +86,7 @@ class Runtime {
   class InputStage;
   void begin_frame_input();
   void apply_presses();
+  void apply_replayed(const ReplayUiAction& action, std::uint64_t frame);
 
   RuntimeSettings settings_;
   Files files_;
@@ -91,6 +101,7 @@ class Runtime {
   std::vector<std::string> queued_presses_;
   std::vector<UiEvent> ui_events_;
   std::optional<Replay> replay_;
+  std::string replay_fault_;
   std::optional<ReplayRecorder> recorder_;
   std::unique_ptr<InputStage> input_stage_;
   // Last: the world goes first, so components may still use the services while removed.

@@ -14,21 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// "line L, column C" of a byte offset as the JSON parser reports it (one past the bad byte).
-std::string where(std::string_view text, std::size_t byte) {
-  const std::size_t end = byte == 0 ? 0 : (byte - 1 < text.size() ? byte - 1 : text.size());
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 // The object must hold exactly these keys.
 bool check_keys(json_text::Checker& check, std::string_view entry, const Json& object,
                 std::initializer_list<const char*> keys) {
@@ -71,12 +56,10 @@ bool read_string(json_text::Checker& check, const Json& object, std::string_view
 
 SettingsResult parse_settings(std::string_view json, std::string_view source) {
   json_text::Checker check(source);
-  Json root;
-  try {
-    root = Json::parse(json.begin(), json.end());
-  } catch (const Json::parse_error& e) {
-    return {std::nullopt, std::string(source) + ": malformed JSON at " + where(json, e.byte)};
-  }
+  json_text::ParseFault fault;
+  auto parsed = json_text::parse(json, &fault);
+  if (!parsed) return {std::nullopt, json_text::fault_line(json, source, fault)};
+  const Json& root = *parsed;
   if (!check_keys(check, "", root, {"unlock_sequence", "ads", "privacy_pages"}))
     return {std::nullopt, check.error()};
 

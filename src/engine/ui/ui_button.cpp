@@ -34,6 +34,22 @@ void UiCallSource::resolve_call() {
   how_ = How::Operation;
 }
 
+std::optional<LoadProblem> UiCallSource::check_call() const {
+  if (operation.empty()) return std::nullopt;
+  if (component.empty()) {
+    if (operation == "set_active") return std::nullopt;
+    return LoadProblem{"operation", "without a component the only operation is set_active, not '" +
+                                        operation + "'" + did_you_mean(operation, {"set_active"})};
+  }
+  const TypeInfo* type = registry().find(component);
+  if (!type) return LoadProblem{"component", registry().unknown_type(component)};
+  if (!type->operation(std::string_view(operation)))
+    return LoadProblem{"operation", type->unknown_operation(operation)};
+  if (const Object* t = target.get(); t && !t->get(*type))
+    return LoadProblem{"target", "object '" + t->name() + "' has no " + component};
+  return std::nullopt;
+}
+
 bool UiCallSource::run_call() {
   Object* t = target.get();
   if (how_ == How::Nothing || !t) return false;
@@ -74,6 +90,13 @@ void UiCall::on_create() {
     log_line("UiCall on " + object().name() + ": when must be click, press or release, not " +
              when_name_);
   resolve_call();
+}
+
+std::optional<LoadProblem> UiCall::check_loaded() const {
+  if (when_name_ != "click" && when_name_ != "press" && when_name_ != "release")
+    return LoadProblem{"when", "must be click, press or release, not '" + when_name_ + "'" +
+                                   did_you_mean(when_name_, {"click", "press", "release"})};
+  return check_call();
 }
 
 void UiCall::run_all(Object& object, When when) {

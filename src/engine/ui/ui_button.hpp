@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -17,8 +18,10 @@ namespace gf {
 // parameter: int_arg, bool_arg or string_arg; an operation without parameter gets none.
 // With `component` empty the call is on the target object itself, whose one operation is
 // "set_active" (bool_arg): how close buttons hide their panel.
-// Names are resolved when the control is created; a name that resolves to nothing is logged
-// once then and the call is skipped, as are calls whose target is unset or removed.
+// Loading refuses a scene whose control names a component type or operation that is not
+// registered, or a target without that component. Names are resolved when the control is
+// created; a control built by code whose name resolves to nothing is logged once then and the
+// call is skipped, as are calls whose target is unset or removed.
 class UiCallSource : public Component {
  public:
   ObjectRef target;
@@ -30,6 +33,8 @@ class UiCallSource : public Component {
 
   // Makes the call; false when it was skipped.
   bool run_call();
+  // The load check of the names: the first that resolves to nothing, with the nearest name.
+  std::optional<LoadProblem> check_call() const;
 
  protected:
   template <class T>
@@ -39,7 +44,8 @@ class UiCallSource : public Component {
         .template field<&T::operation>("operation")
         .template field<&T::int_arg>("int_arg")
         .template field<&T::bool_arg>("bool_arg")
-        .template field<&T::string_arg>("string_arg");
+        .template field<&T::string_arg>("string_arg")
+        .template check<&T::check_call>();
   }
   void resolve_call();
 
@@ -78,8 +84,9 @@ class UiCall : public UiCallSource {
 
   static void describe(TypeBuilder<UiCall>& t) {
     describe_call(t);
-    t.field<&UiCall::when_name_>("when");
+    t.field<&UiCall::when_name_>("when").check<&UiCall::check_loaded>();
   }
+  std::optional<LoadProblem> check_loaded() const;
   void on_create() override;
   When when() const { return when_; }
 

@@ -24,8 +24,8 @@ class UiJoystick : public Component {
   bool snap_y = false;
 
   static void describe(TypeBuilder<UiJoystick>& t) {
-    t.field<&UiJoystick::radius>("radius")
-        .field<&UiJoystick::dead_zone>("dead_zone")
+    t.field<&UiJoystick::radius>("radius", Range::positive())
+        .field<&UiJoystick::dead_zone>("dead_zone", Range::at_least(0))
         .field<&UiJoystick::snap_x>("snap_x")
         .field<&UiJoystick::snap_y>("snap_y");
   }

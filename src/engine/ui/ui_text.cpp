@@ -12,7 +12,7 @@ namespace gf {
 
 void UiText::describe(TypeBuilder<UiText>& t) {
   t.field<&UiText::text_>("text")
-      .field<&UiText::font_size_>("font_size")
+      .field<&UiText::font_size_>("font_size", Range::positive(1000))
       .field<&UiText::color_>("color")
       .field<&UiText::align_name_>("align")
       .field<&UiText::valign_name_>("valign")

@@ -68,8 +68,21 @@ class AnimProbe : public Component {
   }
 };
 
+// Answers some of the events of kEvents, one of them under a near name; AnimSilent none.
+class AnimPing : public Component {
+ public:
+  static void describe(TypeBuilder<AnimPing>& t) {
+    t.op<&AnimPing::Ping>("Ping").op<&AnimPing::Counts>("Counts");
+  }
+  void Ping() {}
+  void Counts(int) {}
+};
+class AnimSilent : public Component {};
+
 void register_probe() {
   if (!registry().find("AnimProbe")) registry().add<AnimProbe>("AnimProbe");
+  if (!registry().find("AnimPing")) registry().add<AnimPing>("AnimPing");
+  if (!registry().find("AnimSilent")) registry().add<AnimSilent>("AnimSilent");
 }
 
 WorldSettings data_settings() {
@@ -465,6 +478,60 @@ TEST_F(AnimatorTest, ASwitchedOffAnimatorFreezesAndGoesOnWhereItStopped) {
   }
 }
 
+// A restart is the way back: first state, initial parameters, cleared triggers, the first pose
+// and the time-0 events on the next update; an event of the state left behind never fires.
+TEST_F(AnimatorTest, ARestartBeginsAgainFromTheStartingStateWithFreshParameters) {
+  controller("Restart", R"({
+    "parameters": [{"name": "Go", "type": "bool"}, {"name": "Die", "type": "trigger"},
+                   {"name": "Speed", "type": "float", "default": 2}],
+    "default": "Walk",
+    "states": [
+      {"name": "Walk", "clip": {"length": 1, "loop": true,
+        "tracks": [{"component": "AnimProbe", "field": "level", "keys": [[0, 0], [1, 1]]}],
+        "events": [{"time": 0, "call": "Ping"}]}},
+      {"name": "Dead", "clip": {"length": 1,
+        "tracks": [{"component": "AnimProbe", "field": "level", "keys": [[0, 5]]}],
+        "events": [{"time": 0.6, "call": "Ping"}]}}],
+    "transitions": [{"from": "any", "to": "Dead", "conditions": [{"param": "Die"}]}]
+  })");
+  for (const char* start : {"", "Dead"}) {
+    SCOPED_TRACE(start);
+    AnimProbe::calls().clear();
+    ASSERT_TRUE(world_.load_scene_text(std::string(R"({"objects": [{"id": 1, "name": "A",
+        "components": [{"type": "Animator", "controller": "Restart", "start_state": ")") +
+                                           start + R"("}, {"type": "AnimProbe", "label": "a"}]}]})",
+                                       "test", "T"));
+    Animator& a = *obj("A").get<Animator>();
+    const AnimProbe& p = *obj("A").get<AnimProbe>();
+    world_.step_frame(0.1);
+    a.set_trigger("Die");
+    a.set_bool("Go", true);
+    a.set_float("Speed", 7);
+    world_.step_frame(0.1);
+    world_.step_frame(0.3);
+    ASSERT_EQ(a.state_name(), Name("Dead"));
+    AnimProbe::calls().clear();
+    a.set_trigger("Die");  // pending, and cleared by the restart
+    a.set_enabled(false);
+    a.restart();
+    EXPECT_EQ(a.state_name(), Name::intern(*start ? "Dead" : "Walk"));
+    EXPECT_FALSE(a.get_bool("Go"));
+    EXPECT_FALSE(a.get_bool("Die"));
+    EXPECT_EQ(a.get_float("Speed"), 2.f);
+    a.set_enabled(true);
+    world_.step_frame(0.25);
+    if (*start) {
+      EXPECT_EQ(p.level, 5.f);
+      EXPECT_TRUE(AnimProbe::calls().empty()) << "the death's event starts over at 0.6";
+    } else {
+      EXPECT_EQ(AnimProbe::calls().size(), 1u) << "the time-0 event";
+      EXPECT_FLOAT_EQ(p.level, 0.f);
+      world_.step_frame(0.5);
+      EXPECT_EQ(a.state_name(), Name("Walk"));
+    }
+  }
+}
+
 TEST_F(AnimatorTest, ParameterNamesOfAnotherKindOrUnknownChangeNothingAndAreLoggedOnce) {
   controller("Door", kDoor);
   Animator& a = scene("Door");
@@ -482,24 +549,40 @@ TEST_F(AnimatorTest, ParameterNamesOfAnotherKindOrUnknownChangeNothingAndAreLogg
   EXPECT_EQ(a.state_name(), Name("Closed"));
 }
 
-TEST_F(AnimatorTest, ABrokenOrMissingControllerIsLoggedAndTheAnimatorDoesNothing) {
-  Animator& a = scene("NoSuchController");
-  EXPECT_FALSE(a.loaded());
-  EXPECT_TRUE(log().contains(std::string(GEMFALL_DATA_DIR) +
-                             "/animators/NoSuchController.json: cannot read the file"));
-  a.set_bool("Open", true);
-  a.set_trigger("X");
-  EXPECT_FALSE(a.play("Closed"));
-  world_.run_frames(3);
-  EXPECT_TRUE(a.state_name().empty());
-  EXPECT_FALSE(a.has_tag("Idle"));
-  EXPECT_FLOAT_EQ(a.normalized_time(), 0.f);
-
-  log().clear();
-  scene("../scenes/Demo");
-  EXPECT_TRUE(log().contains("Animator controller name '../scenes/Demo' is not a valid name"));
-
-  // Loaded once per world: the second animator does not repeat the message.
+TEST_F(AnimatorTest, ABrokenOrMissingControllerOrAnUnansweredEventIsRefusedAtLoad) {
+  controller("Events", kEvents);
+  const std::string data = GEMFALL_DATA_DIR;
+  struct Case {
+    const char* components;
+    std::string line;
+  };
+  const Case cases[] = {
+      {R"({"type": "Animator", "controller": "NoSuchController"})",
+       "test: object 'A' (id 1): Animator.controller: " + data +
+           "/animators/NoSuchController.json: cannot read the file"},
+      {R"({"type": "Animator", "controller": "../scenes/Demo"})",
+       "test: object 'A' (id 1): Animator.controller: Animator controller name '../scenes/Demo' "
+       "is not a valid name"},
+      {R"({"type": "Animator"})",
+       "test: object 'A' (id 1): Animator.controller: names no controller"},
+      // Events are messages to the animator's own object: someone there must answer each.
+      {R"({"type": "Animator", "controller": "Events"}, {"type": "AnimSilent"})",
+       "test: object 'A' (id 1): Animator.controller: Events: clip \"Loop\": the event at 0 s "
+       "calls 'Ping', which no component of 'A' answers"},
+      {R"({"type": "Animator", "controller": "Events"}, {"type": "AnimPing"})",
+       "test: object 'A' (id 1): Animator.controller: Events: clip \"Loop\": the event at 0.25 s "
+       "calls 'Count', which no component of 'A' answers (did you mean 'Counts'?)"},
+  };
+  for (const Case& c : cases) {
+    log().clear();
+    EXPECT_FALSE(world_.load_scene_text(
+        std::string(R"({"objects": [{"id": 1, "name": "A", "components": [)") + c.components +
+            "]}]}",
+        "test", "T"));
+    EXPECT_EQ(std::vector<std::string>(log().lines().begin(), log().lines().end()),
+              std::vector<std::string>{c.line});
+  }
+  // Two animators naming the same missing file: one line.
   log().clear();
   world_.load_scene_text(R"({"objects": [
       {"id": 1, "name": "A", "components": [{"type": "Animator", "controller": "Bad"}]},
@@ -508,10 +591,29 @@ TEST_F(AnimatorTest, ABrokenOrMissingControllerIsLoggedAndTheAnimatorDoesNothing
   EXPECT_EQ(log().lines().size(), 1u);
 }
 
+TEST_F(AnimatorTest, AnAnimatorBuiltByCodeWithAMissingControllerIsLoggedAndDoesNothing) {
+  Object& o = world_.create_object("A");
+  o.set_active(false);
+  Animator& a = o.add<Animator>();
+  a.controller = "NoSuchController";
+  o.set_active(true);
+  EXPECT_FALSE(a.loaded());
+  EXPECT_EQ(log().count(std::string(GEMFALL_DATA_DIR) +
+                        "/animators/NoSuchController.json: cannot read the file"),
+            1u);
+  a.set_bool("Open", true);
+  a.set_trigger("X");
+  EXPECT_FALSE(a.play("Closed"));
+  world_.run_frames(3);
+  EXPECT_TRUE(a.state_name().empty());
+  EXPECT_FALSE(a.has_tag("Idle"));
+  EXPECT_FLOAT_EQ(a.normalized_time(), 0.f);
+}
+
 TEST(AnimatorWorld, AWorldWithoutAnAnimationSystemSaysSo) {
   register_probe();
   log().clear();
-  World w;
+  World w(data_settings());
   ASSERT_TRUE(w.load_scene_text(R"({"objects": [{"id": 1, "name": "A", "components": [
       {"type": "Animator", "controller": "Lever"}]}]})",
                                 "test", "T"));

@@ -37,6 +37,28 @@ class Stepper : public Component {
   void Beat() { note("beat"); }
 };
 
+// A repeating call, a routine and a component type named in data, as a level's timer would.
+class DataTimer : public Stepper {
+ public:
+  std::string call;
+  float every = 0.1f;
+  std::string routine_name;
+  std::string needs;  // a component type the timer would add
+
+  static void describe(TypeBuilder<DataTimer>& t) {
+    t.field<&DataTimer::call>("call", NameOf::Operation)
+        .field<&DataTimer::every>("every", Range::positive())
+        .field<&DataTimer::routine_name>("routine", NameOf::Routine)
+        .field<&DataTimer::needs>("needs", NameOf::ComponentType)
+        .routine<&DataTimer::Steps>("Steps")
+        .op<&DataTimer::Beat>("Beat");
+  }
+  void on_first_frame() override {
+    if (!call.empty()) call_repeating(Name::intern(call), every, every);
+    if (!routine_name.empty()) start_routine(Name::intern(routine_name));
+  }
+};
+
 struct RoutineFixture : Fixture {
   Stepper* a;
   Stepper* b;
@@ -147,6 +169,41 @@ TEST(TimedCalls, DelayedAndRepeatingCallsByOperationName) {
   f.world.step_frame();
   EXPECT_EQ(log().lines().back(),
             "Timed call 'NoSuchOperation' has no operation on Stepper of 'Host'");
+}
+
+TEST(TimedCalls, NamesGivenInDataAreCheckedWhenTheSceneLoads) {
+  Fixture f;
+  if (!registry().find("DataTimer")) registry().add<DataTimer>("DataTimer");
+  auto scene = [](const std::string& fields) {
+    return R"({"objects": [{"id": 1, "name": "Timer", "components": [{"type": "DataTimer", )" +
+           fields + "}]}]}";
+  };
+  ASSERT_TRUE(f.world.load_scene_text(
+      scene(R"("call": "Beat", "routine": "Steps", "needs": "Quiet")"), "ok.json", "Ok"))
+      << log().lines().back();
+  f.world.run_frames(13);
+  EXPECT_EQ(trace(), (Trace{"s.start@1", "s.beat@7", "s.after wait@7", "s.beat@13", "s.end@13"}));
+
+  const std::pair<const char*, const char*> bad[] = {
+      {R"("call": "Beta")",
+       "bad.json: object 'Timer' (id 1): DataTimer.call: no operation 'Beta' on DataTimer (did "
+       "you mean 'Beat'?)"},
+      {R"("routine": "Step")",
+       "bad.json: object 'Timer' (id 1): DataTimer.routine: no routine 'Step' on DataTimer (did "
+       "you mean 'Steps'?)"},
+      {R"("needs": "Quite")",
+       "bad.json: object 'Timer' (id 1): DataTimer.needs: no component type 'Quite' is "
+       "registered (did you mean 'Quiet'?)"},
+      {R"("call": "Beat", "every": 0)",
+       "bad.json: object 'Timer' (id 1): DataTimer.every must be above 0; it is 0."},
+  };
+  for (const auto& [fields, line] : bad) {
+    log().clear();
+    EXPECT_FALSE(f.world.load_scene_text(scene(fields), "bad.json", "Bad"));
+    EXPECT_EQ(std::vector<std::string>(log().lines().begin(), log().lines().end()),
+              std::vector<std::string>{line});
+    EXPECT_EQ(f.world.scene_name(), "Ok");
+  }
 }
 
 }  // namespace

@@ -139,10 +139,14 @@ TEST(Cloning, ClonesCopyCurrentValuesAndRemapInnerReferences) {
   ASSERT_TRUE(f.loaded);
   Object* enemy = f.world.roots()[1];
   enemy->get<Probe>()->speed = 9.f;  // a value changed at run time travels with the clone
+  trace().clear();
   Object* clone = f.world.instantiate(Template(enemy), Vec2(5, 1), 0.f);
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->name(), "Enemy(Clone)");
-  EXPECT_FALSE(clone->active());  // like its template
+  // The template waits switched off; its clone is the live copy, created as it is made.
+  EXPECT_FALSE(enemy->active());
+  EXPECT_TRUE(clone->active());
+  EXPECT_EQ(trace(), (Trace{"enemy.create", "enemy.enable", "gun.create", "gun.enable"}));
   EXPECT_EQ(clone->position(), Vec2(5, 1));
   Probe& cp = *clone->get<Probe>();
   Object* clone_gun = clone->find_child("Gun");
@@ -155,9 +159,12 @@ TEST(Cloning, ClonesCopyCurrentValuesAndRemapInnerReferences) {
   EXPECT_EQ(cp.targets[1].get(), clone_gun);
   EXPECT_EQ(clone_gun->get<Probe>()->target.get(), &f.obj("Outside"));
 
-  trace().clear();
-  clone->set_active(true);
-  EXPECT_EQ(trace(), (Trace{"enemy.create", "enemy.enable", "gun.create", "gun.enable"}));
+  // A child switched off in the template stays off in the clone; only the root is switched on.
+  enemy->find_child("Gun")->set_active(false);
+  Object* second = f.world.instantiate(Template(enemy), Vec2(6, 1), 0.f);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->active());
+  EXPECT_FALSE(second->find_child("Gun")->active_self());
 }
 
 TEST(Cloning, PrefabsFromFilesWithOverrides) {
@@ -186,11 +193,44 @@ TEST(Cloning, PrefabsFromFilesWithOverrides) {
   EXPECT_EQ(made->get<Probe>()->target.get(), made->find_child("Shine"));
   EXPECT_EQ(w.find_with_tag("Pickup"), &stack);
 
+  // A prefab whose root is kept switched off still clones as a live copy.
+  d.write("prefabs/Waiting.json",
+          R"({"objects": [{"id": 1, "name": "Waiting", "active": false}]})");
+  Object* waiting = w.instantiate(w.prefab("Waiting"), Vec2(0, 0), 0);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_TRUE(waiting->active());
+
   // A prefab containing itself is refused, not followed forever.
   d.write("prefabs/Loop.json", R"({"objects": [{"id": 1, "prefab": "Loop"}]})");
   log().clear();
   EXPECT_TRUE(w.prefab("Loop").empty());
   EXPECT_NE(log().lines().back().find("the prefab contains itself"), std::string::npos);
+}
+
+TEST(Cloning, APrefabNamedAsATemplateIsCheckedWhenTheSceneLoads) {
+  DataDir d;
+  d.write("prefabs/Bullet.json", R"({"objects": [
+    {"id": 1, "name": "Bullet", "components": [{"type": "Body", "mass": 0.1}]}]})");
+  d.write("prefabs/Heavy.json", R"({"objects": [
+    {"id": 1, "name": "Heavy", "components": [{"type": "Body", "mass": 0}]}]})");
+  register_core_test_types();
+  World w(d.settings());
+  log().clear();
+  ASSERT_TRUE(w.load_scene_text(R"({"objects": [
+    {"id": 1, "name": "Gun", "components": [{"type": "Probe", "spawn": "Bullet"}]}]})",
+                                "gun.json", "Gun"))
+      << log().lines().back();
+  EXPECT_NE(w.instantiate(w.find("Gun")->get<Probe>()->spawn), nullptr);
+
+  // The bad prefab is found at load, not when the first clone is made.
+  EXPECT_FALSE(w.load_scene_text(R"({"objects": [
+    {"id": 1, "name": "Crane", "components": [{"type": "Probe", "spawn": "Heavy"}]}]})",
+                                 "crane.json", "Crane"));
+  EXPECT_EQ(log().lines().back(),
+            "crane.json: object 'Crane' (id 1): Probe.spawn: " +
+                (d.root / "prefabs" / "Heavy.json").string() +
+                ": object 'Heavy' (id 1): Body.mass must be above 0; it is 0.");
+  EXPECT_EQ(w.scene_name(), "Gun");
 }
 
 TEST(SceneLoading, RequestedLoadsApplyAfterTheFrame) {

@@ -3,13 +3,18 @@
 #include "engine/files/files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -211,6 +216,91 @@ TEST_F(FilesOnDisk, WriteAtomicFailureKeepsTheOldFile) {
     fs::permissions(path("ro"), fs::perms::owner_all);
     EXPECT_EQ(text_of(path("ro/datos.dat")), "old save");
     EXPECT_EQ(std::distance(fs::directory_iterator(path("ro")), fs::directory_iterator()), 1);
+  }
+}
+
+// What may stand at the path of a write: only a regular file is replaced (or created). A link
+// to a regular file is written through, as a player who keeps the save elsewhere expects;
+// anything else is refused and left as it was.
+TEST_F(FilesOnDisk, WriteAtomicReplacesOnlyRegularFiles) {
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& at)> make;  // false: this machine cannot make it
+    std::string error;                                // "" when written; else a part of it
+    const char* written = "datos.dat";                // where the bytes land when written
+  };
+  const std::string at = path("datos.dat");
+  auto link_to = [](const char* target) {
+    return [target](const std::string& p) { return ::symlink(target, p.c_str()) == 0; };
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](const std::string&) { return true; }, ""},
+      {"a regular file", [](const std::string& p) { return bool(std::ofstream(p) << "old"); }, ""},
+      {"a link to a regular file",
+       [&](const std::string& p) {
+         put(path("real.dat"), "old");
+         return ::symlink("real.dat", p.c_str()) == 0;
+       },
+       "", "real.dat"},
+      {"a link to a link to a regular file",
+       [&](const std::string& p) {
+         put(path("real.dat"), "old");
+         return ::symlink("real.dat", path("middle").c_str()) == 0 &&
+                ::symlink(path("middle").c_str(), p.c_str()) == 0;
+       },
+       "", "real.dat"},
+      {"a folder", [](const std::string& p) { return fs::create_directory(p); },
+       "cannot replace " + at + ": it is a folder, not a regular file"},
+      {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+       "cannot replace " + at + ": it is a pipe, not a regular file"},
+      {"a socket",
+       [](const std::string& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         if (fd < 0 || p.size() >= sizeof address.sun_path) return false;
+         std::copy(p.begin(), p.end(), address.sun_path);
+         const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         ::close(fd);
+         return bound;
+       },
+       "cannot replace " + at + ": it is a socket, not a regular file"},
+      // Root may make a device node of its own, like /dev/full, without touching /dev.
+      {"a device",
+       [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0; },
+       "cannot replace " + at + ": it is a device, not a regular file"},
+      {"a link to a device", link_to("/dev/full"),
+       "cannot replace " + at + ": it is a symbolic link to a device, not to a regular file"},
+      {"a link to a folder", link_to("/"),
+       "cannot replace " + at + ": it is a symbolic link to a folder, not to a regular file"},
+      {"a link to nothing", link_to("nowhere.dat"),
+       "cannot replace " + at + ": it is a symbolic link to nothing (No such file or directory)"},
+  };
+  Files files(root_);
+  for (const Case& c : cases) {
+    for (const auto& e : fs::directory_iterator(root_))
+      fs::remove_all(e.path());
+    if (!c.make(at)) {
+      std::printf("skipped: cannot make %s here\n", c.what);
+      continue;
+    }
+    const fs::file_status before = fs::symlink_status(at);
+    const std::vector<std::string> entries_before = entries();
+    const std::string error = files.write_atomic(at, bytes_of("new"));
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "") << c.what;
+      EXPECT_EQ(text_of(path(c.written)), "new") << c.what;
+      // A link stays a link; a new file is a regular one.
+      const fs::file_type kept = fs::exists(before) ? before.type() : fs::file_type::regular;
+      EXPECT_EQ(fs::symlink_status(at).type(), kept) << c.what;
+    } else {
+      EXPECT_EQ(error, c.error) << c.what;
+      EXPECT_EQ(fs::symlink_status(at).type(), before.type()) << c.what;
+    }
+    // No temporary file is left behind.
+    const std::vector<std::string> expected =
+        fs::exists(before) ? entries_before : std::vector<std::string>{"datos.dat"};
+    EXPECT_EQ(entries(), expected) << c.what;
   }
 }
 

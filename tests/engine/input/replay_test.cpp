@@ -111,11 +111,11 @@ TEST(InputReplay, SavedFileLoadsBackAndReplacesAnOldOne) {
   EXPECT_TRUE(replay.events(5).empty());
   ASSERT_EQ(replay.events(20).size(), 2u);
   EXPECT_EQ(replay.events(20)[1], InputEvent::key_up(Key::Space));
-  EXPECT_EQ(replay.end_frame(), 60u);  // no "end" line: the last frame with input
+  EXPECT_EQ(replay.end_frame(), 60u);  // no finish(): the "end" line is the last frame with input
   std::remove(path.c_str());
 
   EXPECT_FALSE(replay.load(path, error));
-  EXPECT_EQ(error, path + ": cannot open the file");
+  EXPECT_EQ(error, "cannot open " + path + ": No such file or directory");
   EXPECT_TRUE(replay.empty());
 }
 
@@ -226,17 +226,44 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
       {head + "10 stick 0.5 2 Joystick\n",
        "r.replay:2: \"stick\" needs X and Y from -1 to 1, then the joystick's object name"},
       {head + "10 stick 0.5 0\n", "r.replay:2: \"stick\" needs a UI object name"},
+      {head + "10 press Boton\tJugar\n",
+       "r.replay:2: the UI object name holds a control character"},
+      {head + "10 touch+ Boton\rSalto\n",
+       "r.replay:2: the UI object name holds a control character"},
       {head + "10 key+ a\nmeta scene Nivel1\n",
        "r.replay:3: \"meta\" lines must come before the first frame line"},
       {head + "meta\n", "r.replay:2: \"meta\" needs a key"},
       {head + "20 key+ a\nend 10\n", "r.replay:3: end frame 10 is before frame 20"},
       {head + "end x\n", "r.replay:2: \"end\" needs one frame number, found \"x\""},
       {head + "end 30\n40 key+ a\n", "r.replay:3: nothing may follow the \"end\" line"},
+      // Cut short: the recorder always ends with "end", so a file without it lost its tail.
+      {head,
+       "r.replay:1: no \"end\" line: the replay was cut short (a recording ends with "
+       "\"end FRAME\")"},
+      {head + "10 key+ a\n# more\n\n",
+       "r.replay:4: no \"end\" line: the replay was cut short (a recording ends with \"end "
+       "FRAME\")"},
+      {head + "10 key+ a\n20 ke",
+       "r.replay:3: unknown event \"ke\" (expected one of key+, key-, "
+       "ptr+, ptr-, pad+, pad-, axis, joy, btn+, btn-, press, touch+, "
+       "touch-, stick)"},
+      {head + "10 key+ a\nen",
+       "r.replay:3: expected a frame number, \"meta\" or \"end\", found "
+       "\"en\""},
+      {head + "end 5184001\n",
+       "r.replay:2: end frame 5184001 is beyond the limit of 5184000 "
+       "frames (a day at 60 frames a second)"},
+      {head + "5184001 key+ a\nend 5184001\n",
+       "r.replay:2: frame 5184001 is beyond the limit of 5184000 frames (a day at 60 frames a "
+       "second)"},
+      {head + "18446744073709551615 key+ a\n",
+       "r.replay:2: frame 18446744073709551615 is beyond the limit of 5184000 frames (a day at "
+       "60 frames a second)"},
   };
   for (const Case& c : cases) {
     Replay replay;
     std::string error;
-    ASSERT_TRUE(replay.parse(head + "0 key+ a\n", "r.replay", error)) << error;
+    ASSERT_TRUE(replay.parse(head + "0 key+ a\nend 0\n", "r.replay", error)) << error;
     EXPECT_FALSE(replay.parse(c.text, "r.replay", error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
     EXPECT_TRUE(replay.empty()) << "a refused file must leave no events behind";
@@ -248,10 +275,14 @@ TEST(InputReplay, OnScreenButtonsMustExistWhenTheInputIsGiven) {
   const Input names = shipped_input();
   Replay replay;
   std::string error;
-  EXPECT_FALSE(replay.parse("gemfall-replay 1\n5 btn+ Jmp\n", "r.replay", error, &names));
+  EXPECT_FALSE(replay.parse("gemfall-replay 1\n5 btn+ Jmp\nend 5\n", "r.replay", error, &names));
   EXPECT_EQ(error, "r.replay:2: no input button or axis is named \"Jmp\"");
-  EXPECT_TRUE(replay.parse("gemfall-replay 1\n5 btn+ Jmp\n", "r.replay", error)) << error;
-  EXPECT_TRUE(replay.parse("gemfall-replay 1\n5 btn+ Horizontal\n", "r.replay", error, &names))
+  EXPECT_TRUE(replay.parse("gemfall-replay 1\n5 btn+ Jmp\nend 5\n", "r.replay", error)) << error;
+  EXPECT_TRUE(
+      replay.parse("gemfall-replay 1\n5 btn+ Horizontal\nend 5\n", "r.replay", error, &names))
+      << error;
+  // The last frame a replay may name.
+  EXPECT_TRUE(replay.parse("gemfall-replay 1\n5184000 key+ a\nend 5184000\n", "r.replay", error))
       << error;
 }
 

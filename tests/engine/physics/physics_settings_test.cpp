@@ -51,8 +51,12 @@ TEST(PhysicsSettings, RefusesABadFileWithOneLineAndKeepsWhatItHad) {
       {R"({"no_collision": [9, 11]})", "\"no_collision\" entry 1 must be a pair of layers 0-31"},
       {R"({"no_collision": [[9, 11], [3, 32]]})", "entry 2 must be a pair of layers 0-31"},
       {R"({"no_collision": [[9, 1.5]]})", "entry 1 must be a pair"},
+      {R"({"gravity": [0, -1e38]})", "\"gravity\" must be two numbers from -1000 to 1000"},
+      {R"({"gravity": [0, 1e400]})", "test.json: a number too large to read at line 1, column 17"},
       {R"({"materials": {"Ice": {"friction": -1}}})",
-       "material \"Ice\": \"friction\" must be a number of 0 or more"},
+       "material \"Ice\": \"friction\" must be a number from 0 to 1000000"},
+      {R"({"materials": {"Ice": {"bounciness": 1e39}}})",
+       "material \"Ice\": \"bounciness\" must be a number from 0 to 1000000"},
       {R"({"materials": {"Ice": {"grip": 1}}})", "material \"Ice\": unknown key \"grip\""},
       {R"({"materials": {"Ice": 0}})", "material \"Ice\" must be an object"},
   };

@@ -99,7 +99,8 @@ TEST_F(QueryTest, EachShapeKindHasItsOutline) {
       {"triangle apex", triangle, down_at(0), 4.f},
       {"triangle side", triangle, down_at(0.5f), 4.5f},
       {"nine corners", nine, left_at(0), -1.f},
-      {"flat box", R"("components": [{"type": "BoxShape", "size": [1, 0]}])", down_at(0), -1.f},
+      // A size of 0 never loads; one too thin for the physics has nothing to hit.
+      {"flat box", R"("components": [{"type": "BoxShape", "size": [1, 1e-7]}])", down_at(0), -1.f},
       {"turned box", R"("rotation": 90, "components": [{"type": "BoxShape", "size": [2, 0.2]}])",
        down_at(0), 4.f},
       {"stretched circle",

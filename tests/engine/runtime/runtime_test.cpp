@@ -133,6 +133,136 @@ TEST(Runtime, OnScreenControlsAreRecordedAndReplayedToo) {
   std::filesystem::remove(path);
 }
 
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Runtime, ReplayingARecordingWhileRecordingWritesTheSameFile) {
+  namespace fs = std::filesystem;
+  const fs::path first = fs::temp_directory_path() / "gemfall-runtime-again-1.replay";
+  const fs::path second = fs::temp_directory_path() / "gemfall-runtime-again-2.replay";
+  constexpr const char* kControls = R"({"objects": [
+    {"id": 1, "name": "Echo", "components": [{"type": "InputEcho"}]},
+    {"id": 2, "name": "Boton", "components": [
+      {"type": "UiRect"}, {"type": "UiButton", "target": 1, "component": "InputEcho", "operation": "Clicked"}]},
+    {"id": 3, "name": "Joystick", "components": [{"type": "UiRect"}, {"type": "UiJoystick"}]},
+    {"id": 4, "name": "Salto", "components": [{"type": "UiRect"}, {"type": "UiTouchButton", "button": "Jump"}]}
+  ]})";
+  {
+    RuntimeRun run;
+    Runtime& rt = *run.rt;
+    ASSERT_TRUE(rt.world().load_scene_text(kControls, "again.json", "Again"));
+    rt.start_recording();
+    for (int frame = 0; frame < 30; ++frame) {
+      if (frame == 1) rt.queue(InputEvent::key_down(Key::Right));
+      if (frame == 2) rt.ui().move_joystick(rt.world(), "Joystick", {0.3f, -0.7f});
+      if (frame == 4) rt.ui().move_joystick(rt.world(), "Joystick", {3.f, 4.f});  // cut to 1
+      if (frame == 5) rt.queue_press("Boton");
+      if (frame == 10) rt.ui().press_touch(rt.world(), "Salto");
+      if (frame == 12) rt.ui().release_touch(rt.world(), "Salto");
+      if (frame == 13) rt.queue(InputEvent::pad_move(PadAxis::LeftX, -0.333333f));
+      if (frame == 20) rt.queue(InputEvent::key_up(Key::Right));
+      rt.step_frame();
+    }
+    std::string error;
+    ASSERT_TRUE(rt.save_recording(first.string(), &error)) << error;
+  }
+  {
+    RuntimeRun run;
+    Runtime& rt = *run.rt;
+    ASSERT_TRUE(rt.world().load_scene_text(kControls, "again.json", "Again"));
+    std::string error;
+    ASSERT_TRUE(rt.start_replay(first.string(), &error)) << error;
+    rt.start_recording();
+    while (!rt.replay_finished())
+      rt.step_frame();
+    EXPECT_EQ(rt.replay_fault(), "");
+    ASSERT_TRUE(rt.save_recording(second.string(), &error)) << error;
+  }
+  const std::string recorded = file_text(first);
+  EXPECT_NE(recorded.find("\n20 key- right\n"), std::string::npos) << recorded;
+  EXPECT_TRUE(recorded.ends_with("\nend 29\n")) << recorded;  // 30 frames: 0 to 29
+  EXPECT_EQ(file_text(second), recorded);
+  fs::remove(first);
+  fs::remove(second);
+}
+
+// A replay whose UI actions no longer fit the scene stops with the reason, and drives nothing
+// after it: a changed level fails its recorded playthrough instead of ending quietly.
+TEST(Runtime, AReplayThatDoesNotFitTheSceneStopsWithTheReason) {
+  namespace fs = std::filesystem;
+  constexpr const char* kControls = R"({"objects": [
+    {"id": 1, "name": "Echo", "components": [{"type": "InputEcho"}]},
+    {"id": 2, "name": "Boton", "components": [
+      {"type": "UiRect"}, {"type": "UiButton", "target": 1, "component": "InputEcho", "operation": "Clicked"}]},
+    {"id": 3, "name": "Apagado", "components": [
+      {"type": "UiRect"}, {"type": "UiButton", "interactable": false, "target": 1, "component": "InputEcho", "operation": "Clicked"}]},
+    {"id": 4, "name": "Oculto", "active": false, "components": [
+      {"type": "UiRect"}, {"type": "UiButton", "target": 1, "component": "InputEcho", "operation": "Clicked"}]},
+    {"id": 5, "name": "Desactivado", "components": [
+      {"type": "UiRect"}, {"type": "UiButton", "enabled": false, "target": 1, "component": "InputEcho", "operation": "Clicked"}]},
+    {"id": 6, "name": "Salto", "components": [{"type": "UiRect"}, {"type": "UiTouchButton", "button": "Jump"}]},
+    {"id": 7, "name": "Joystick", "active": false, "components": [{"type": "UiRect"}, {"type": "UiJoystick"}]},
+    {"id": 8, "name": "Marco", "components": [{"type": "UiRect"}]}
+  ]})";
+  struct Case {
+    const char* lines;  // between the header and "end 20"; every case presses Boton at frame 9
+    std::string fault;
+    std::vector<std::string> story = {};  // the log up to the fault
+  };
+  const std::string file = (fs::temp_directory_path() / "gemfall-runtime-fault.replay").string();
+  const std::string late = file + ":3)";
+  const Case cases[] = {
+      {"", ""},
+      {"4 press Botn\n", file + ":2: no button \"Botn\" in scene \"Fault\" at frame 4"},
+      {"4 press Salto\n", file + ":2: no button \"Salto\" in scene \"Fault\" at frame 4"},
+      {"4 press Marco\n", file + ":2: no button \"Marco\" in scene \"Fault\" at frame 4"},
+      {"4 touch+ Boton\n", file + ":2: no touch control \"Boton\" in scene \"Fault\" at frame 4"},
+      {"4 stick 1 0 Palanca\n", file + ":2: no joystick \"Palanca\" in scene \"Fault\" at frame 4"},
+      {"4 press Oculto\n",
+       "replay out of step at frame 4: the button \"Oculto\" is hidden (" + file + ":2)"},
+      {"4 press Apagado\n",
+       "replay out of step at frame 4: the button \"Apagado\" is not interactable (" + file +
+           ":2)"},
+      {"4 press Desactivado\n",
+       "replay out of step at frame 4: the button \"Desactivado\" is "
+       "switched off (" +
+           file + ":2)"},
+      {"4 stick 1 0 Joystick\n",
+       "replay out of step at frame 4: the joystick \"Joystick\" is hidden (" + file + ":2)"},
+      {"4 touch- Salto\n",
+       "replay out of step at frame 4: the touch control \"Salto\" is not held (" + file + ":2)"},
+      {"4 touch+ Salto\n5 touch+ Salto\n",
+       "replay out of step at frame 5: the touch control \"Salto\" is held already (" + late,
+       {"jump down 5"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file) << "gemfall-replay 1\n" << c.lines << "9 press Boton\nend 20\n";
+    RuntimeRun run;
+    Runtime& rt = *run.rt;
+    ASSERT_TRUE(rt.world().load_scene_text(kControls, "fault.json", "Fault"));
+    log().clear();
+    std::string error;
+    ASSERT_TRUE(rt.start_replay(file, &error)) << error;
+    int frames = 0;
+    while (!rt.replay_finished() && frames < 100) {
+      rt.step_frame();
+      ++frames;
+    }
+    EXPECT_EQ(rt.replay_fault(), c.fault) << c.lines;
+    const std::vector<std::string> lines(log().lines().begin(), log().lines().end());
+    if (c.fault.empty()) {
+      EXPECT_EQ(frames, 21) << c.lines;
+      EXPECT_EQ(lines, std::vector<std::string>{"clicked 9"});
+    } else {
+      EXPECT_LT(frames, 9) << c.lines;  // it stopped at the fault
+      EXPECT_EQ(lines, c.story) << c.lines;
+    }
+  }
+  fs::remove(file);
+}
+
 TEST(Runtime, BrokenStartDataStopsTheGame) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / "gemfall-runtime-bad-data";

@@ -120,32 +120,82 @@ TEST(UiButton, InteractableCanBeSwitchedByTheGame) {
   EXPECT_EQ(ui_calls(), (Calls{"r.Ping"}));
 }
 
-TEST(UiButton, NamesThatResolveToNothingAreLoggedOnceWhenCreated) {
+TEST(UiButton, NamesThatResolveToNothingAreRefusedAtLoad) {
+  register_ui_test_types();
+  struct Case {
+    const char* control;
+    const char* line;
+  };
+  const Case cases[] = {
+      {R"({"type": "UiButton", "target": 1, "component": "UiTestTargt", "operation": "Ping"})",
+       "bad.json: object 'B' (id 2): UiButton.component: no component type 'UiTestTargt' is "
+       "registered (did you mean 'UiTestTarget'?)"},
+      {R"({"type": "UiButton", "target": 1, "component": "UiTestTarget", "operation": "ping"})",
+       "bad.json: object 'B' (id 2): UiButton.operation: no operation 'ping' on UiTestTarget "
+       "(did you mean 'Ping'?)"},
+      {R"({"type": "UiButton", "target": 1, "component": "UiTestTarget", "operation": "Zzzzzz"})",
+       "bad.json: object 'B' (id 2): UiButton.operation: no operation 'Zzzzzz' on UiTestTarget"},
+      {R"({"type": "UiButton", "target": 1, "operation": "remove"})",
+       "bad.json: object 'B' (id 2): UiButton.operation: without a component the only operation "
+       "is set_active, not 'remove'"},
+      {R"({"type": "UiButton", "target": 2, "component": "UiTestTarget", "operation": "Ping"})",
+       "bad.json: object 'B' (id 2): UiButton.target: object 'B' has no UiTestTarget"},
+      {R"({"type": "UiCall", "when": "pres", "target": 1, "component": "UiTestTarget",
+          "operation": "Ping"})",
+       "bad.json: object 'B' (id 2): UiCall.when: must be click, press or release, not 'pres' "
+       "(did you mean 'press'?)"},
+      {R"({"type": "UiCall", "target": 1, "component": "UiTestTarget", "operation": "Lvel"})",
+       "bad.json: object 'B' (id 2): UiCall.operation: no operation 'Lvel' on UiTestTarget (did "
+       "you mean 'Level'?)"},
+  };
+  for (const Case& c : cases) {
+    World world;
+    ASSERT_TRUE(world.load_scene_text(
+        R"({"objects": [{"id": 1, "name": "Old", "components": [{"type": "UiTestTarget"}]}]})",
+        "old.json", "Old"));
+    log().clear();
+    const std::string scene = std::string(R"({"objects": [
+      {"id": 1, "name": "R", "components": [{"type": "UiTestTarget"}]},
+      {"id": 2, "name": "B", "components": [)") +
+                              c.control + "]}]}";
+    EXPECT_FALSE(world.load_scene_text(scene, "bad.json", "Bad")) << c.line;
+    EXPECT_EQ(std::vector<std::string>(log().lines().begin(), log().lines().end()),
+              std::vector<std::string>{c.line});
+    EXPECT_EQ(world.scene_name(), "Old");  // the old scene goes on
+    EXPECT_NE(world.find("Old"), nullptr);
+  }
+}
+
+TEST(UiButton, ControlsBuiltByCodeWithNamesThatResolveToNothingAreLoggedOnceWhenCreated) {
   World world;
   register_ui_test_types();
   log().clear();
   ui_calls().clear();
-  ASSERT_TRUE(world.load_scene_text(R"({"objects": [
-    {"id": 1, "name": "R", "components": [{"type": "UiTestTarget"}]},
-    {"id": 2, "name": "BadType", "components": [
-      {"type": "UiButton", "target": 1, "component": "Nope", "operation": "Ping"}]},
-    {"id": 3, "name": "BadOp", "components": [
-      {"type": "UiButton", "target": 1, "component": "UiTestTarget", "operation": "Pong"}]},
-    {"id": 4, "name": "BadObjectOp", "components": [
-      {"type": "UiButton", "target": 1, "operation": "remove"}]},
-    {"id": 5, "name": "BadWhen", "components": [
-      {"type": "UiCall", "when": "hover", "target": 1, "component": "UiTestTarget",
-       "operation": "Ping"}]}
-  ]})",
-                                    "bad.json", "Bad"));
+  Object& r = world.create_object("R");
+  r.add<UiTestTarget>();
+  // Fields are set while the objects are switched off; the names resolve when they come on.
+  auto make = [&](const char* name, const char* component, const char* operation) -> Object& {
+    Object& o = world.create_object(name);
+    o.set_active(false);
+    auto& b = o.add<UiButton>();
+    b.target = &r;
+    b.component = component;
+    b.operation = operation;
+    return o;
+  };
+  Object& bad_type = make("BadType", "Nope", "Ping");
+  Object& bad_op = make("BadOp", "UiTestTarget", "Pong");
+  Object& bad_object_op = make("BadObjectOp", "", "remove");
+  for (Object* o : {&bad_type, &bad_op, &bad_object_op})
+    o->set_active(true);
   EXPECT_TRUE(log().contains("UiButton on BadType: no component type Nope is registered"));
   EXPECT_TRUE(log().contains("UiButton on BadOp: UiTestTarget has no operation Pong"));
   EXPECT_TRUE(log().contains(
       "UiButton on BadObjectOp: without a component the only operation is set_active, not remove"));
-  EXPECT_TRUE(log().contains("UiCall on BadWhen: when must be click, press or release, not hover"));
   Ui ui;
   EXPECT_TRUE(ui.press_button(world, "BadOp"));  // taken; the call is skipped
   EXPECT_TRUE(ui_calls().empty());
+  EXPECT_EQ(log().count("UiButton on BadOp: UiTestTarget has no operation Pong"), 1u);
 }
 
 TEST(UiButton, PointerClicksWhenDownAndUpOnTheSameButton) {
