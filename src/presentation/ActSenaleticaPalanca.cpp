@@ -14,7 +14,7 @@ void ActSenaleticaPalanca::on_create() {
 }
 
 void ActSenaleticaPalanca::on_trigger_stay(Shape& other) {
-  if (!sprite_ || !other.object().has_tag(tag::Player)) return;
+  if (!sprite_ || other.tag() != tag::Player) return;
   if (world().fixed_time() == hidden_at_) return;
   sprite_->visible = true;
 }

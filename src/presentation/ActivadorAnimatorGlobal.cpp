@@ -10,7 +10,7 @@
 namespace gf::game {
 
 void DarkZone::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   set_active(LuzDelPlayer, true);
   gf::send(GlobalLight.get(), msg::ActivaElAnimator);
   gf::send(LuzDelPlayer.get(), msg::ActivaElAnimator);

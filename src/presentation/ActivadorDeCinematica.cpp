@@ -22,7 +22,7 @@ void ActivadorDeCinematica::on_create() {
 }
 
 void ActivadorDeCinematica::on_trigger_enter(Shape& other) {
-  if (played_ || !other.object().has_tag(tag::Player)) return;
+  if (played_ || other.tag() != tag::Player) return;
   played_ = true;
   log_line("Iniciar Cinematica");
   if (!message_.empty()) gf::send(Cam.get(), message_);

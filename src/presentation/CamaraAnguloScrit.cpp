@@ -27,7 +27,7 @@ void CamaraAnguloScrit::on_create() {
 }
 
 void CamaraAnguloScrit::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   if (Left) gf::send(CmCam.get(), msg::CambioDeAngulo);
   if (Right) gf::send(CmCam.get(), msg::CambioDeAngulo2);
 }

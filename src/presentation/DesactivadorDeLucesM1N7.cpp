@@ -20,7 +20,7 @@ void DesactivadorDeLucesM1N7::describe(TypeBuilder<DesactivadorDeLucesM1N7>& t) 
 }
 
 void DesactivadorDeLucesM1N7::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   set_active(Chandeliers, false);
   set_active(SimplesCandles, false);
   set_active(Adornos, false);

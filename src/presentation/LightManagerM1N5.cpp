@@ -51,7 +51,7 @@ void LightManagerM1N5::describe(TypeBuilder<LightManagerM1N5>& t) {
 }
 
 void LightManagerM1N5::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   if (EsPrimeraParte) switch_on(parte1(), true);
   if (EsSegundaParte) {
     destroy(world(), parte1());

@@ -17,11 +17,11 @@ void LightStayOnOff::on_create() {
 }
 
 void LightStayOnOff::on_trigger_stay(Shape& other) {
-  if (other.object().has_tag(tag::Player)) lit(true);
+  if (other.tag() == tag::Player) lit(true);
 }
 
 void LightStayOnOff::on_trigger_leave(Shape& other) {
-  if (other.object().has_tag(tag::Player)) lit(false);
+  if (other.tag() == tag::Player) lit(false);
 }
 
 void LightStayOnOff::lit(bool on) {

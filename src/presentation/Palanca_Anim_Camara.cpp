@@ -14,7 +14,7 @@ void Palanca_Anim_Camara::describe(TypeBuilder<Palanca_Anim_Camara>& t) {
 }
 
 void Palanca_Anim_Camara::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Interactuar)) return;
+  if (other.tag() != tag::Interactuar) return;
   gf::send(cam.get(), msg::Ani);
   gf::send(player.get(), msg::PlayerNivel3PalancaBisagra);
 }

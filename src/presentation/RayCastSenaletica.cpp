@@ -36,7 +36,9 @@ void RayCastSenaletica::cast(Vec2 direction, SignRayHit& result, const char* pla
   if (!hit) return;
   Object& other = hit->shape->object();
   result = {ObjectRef(&other), hit->point, hit->distance};
-  // The tag and then the name: an object tagged "Player" but named otherwise ends hidden.
+  // The tag and then the name: an object tagged "Player" but named otherwise ends hidden. The
+  // object's tag, not the shape's: the hero's body answers no tag to hazards, but it is what a
+  // sign sees of the hero.
   if (other.has_tag(tag::Player)) {
     log_line(player_line);
     log_line(other.name());

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/render/tile_layer.hpp"
 #include "flow/Tags.hpp"
 #include "presentation_fixture.hpp"
@@ -105,6 +106,8 @@ TEST_F(ArenaCamarasTest, ItsDarkZoneDarkensTheCastleAndLightsTheHeroAndTheKey) {
   move("Player", {17, 0.05f});
   step();
   EXPECT_TRUE(active("LuzDelPlayer"));
+  // Once for the hero: its hurt box counts, its body (which answers no tag) does not.
+  EXPECT_EQ(heard("ActivaElAnimator", "LuzGlobal").size(), 1u);
   seconds(2);
   EXPECT_LT(global.intensity, 0.35f);
   EXPECT_GT(get<Light>("LuzDelPlayer").intensity, 0.9f);
@@ -143,6 +146,18 @@ TEST_F(ArenaCamarasTest, ItsReplayPassesTheShotsAndTheDarkZoneAtTheFramesOfItsPi
   EXPECT_TRUE(active("LuzDelPlayer"));
   EXPECT_TRUE(obj("Vela1").find_child("Luz")->active());
   EXPECT_FALSE(obj("Vela2").find_child("Luz")->active());
+}
+
+TEST_F(ArenaCamarasTest, ItsLineSignShowsOnlyWhileTheHeroStandsBetweenTheBlockAndTheWall) {
+  load_scene("ArenaCamaras");
+  frames(2);
+  auto& sign = get<Sprite>("SenalDeLinea");
+  for (float x : {30.f, 38.f, 30.f}) {
+    move("Player", {x, 0.05f});
+    step();
+    frames(1);
+    EXPECT_EQ(sign.visible, x > 34) << "hero at " << x;
+  }
 }
 
 TEST_F(ArenaCamarasTest, ItsSolidShapesMatchTheDrawnTiles) {
