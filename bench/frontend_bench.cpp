@@ -21,6 +21,9 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/tile_layer.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "flow/SceneFader.hpp"
 #include "frontend/frontend.hpp"
@@ -273,6 +276,56 @@ std::vector<std::string> shipped_scenes() {
     names.push_back(name);
   return names;
 }
+
+// The light pass: every light off (no light pass at all), the busy scene's own 20 point lights,
+// and 40 or 100 more spread over the view (a candle-lit level at its busiest is well inside 60
+// lit at once); over the busy scene, and alone (sprites and tiles off) to show its own cost.
+void lights_frame(benchmark::State& state, bool with_sprites) {
+  Window& w = window();
+  if (!w.runtime) return state.SkipWithError(w.error.c_str());
+  gf::World& world = w.runtime->world();
+  std::vector<gf::Object*> lights, art;
+  for (gf::Object* root : world.roots()) {
+    if (root->get<gf::Light>()) lights.push_back(root);
+    if (root->get<gf::Sprite>() || root->get<gf::TileLayer>()) art.push_back(root);
+  }
+  for (gf::Object* o : lights)
+    o->set_active(state.range(0) >= 0);
+  for (gf::Object* o : art)
+    o->set_active(with_sprites);
+  std::vector<gf::Object*> extra;
+  for (int i = 0; i < state.range(0); ++i) {
+    gf::Object& o = world.create_object("Extra");
+    o.set_position({-7.5f + (i % 10) * 1.6f, -4.f + (i / 10 % 10) * 0.9f});
+    gf::Light& l = o.add<gf::Light>();
+    l.color = {0.9f, 0.7f, 0.4f, 1};
+    l.radius = 2.5f;
+    l.intensity = i % 3 == 0 ? 1.6f : 1.f;  // some take two passes
+    extra.push_back(&o);
+  }
+  for (auto _ : state) {
+    w.frontend->handle_events();
+    w.frontend->draw();
+    w.frontend->present();
+  }
+  state.counters["lights"] = w.frontend->stats().lights;
+  state.counters["sprites"] = w.frontend->stats().sprites;
+  for (gf::Object* o : extra)
+    world.remove(*o);
+  for (gf::Object* o : lights)
+    o->set_active(true);
+  for (gf::Object* o : art)
+    o->set_active(true);
+  w.runtime->step_frame();  // carries out the removals
+}
+void BM_BusySceneLights(benchmark::State& state) {
+  lights_frame(state, true);
+}
+void BM_LightsAlone(benchmark::State& state) {
+  lights_frame(state, false);
+}
+BENCHMARK(BM_BusySceneLights)->Arg(-1)->Arg(0)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightsAlone)->Arg(-1)->Arg(0)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
