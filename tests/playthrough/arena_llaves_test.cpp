@@ -58,6 +58,7 @@ TEST_F(ArenaLlavesScene, TheHeroAndTheCubeGoThroughThePortalAndThePlateOpensTheL
   EXPECT_FALSE(exists("CuboDeCompania")) << "broken on the plate";
   EXPECT_FALSE(exists("FlechaGuia")) << "the hint went as the cube passed";
   EXPECT_NEAR(door_top, 0.75f, 0.01f);
+  EXPECT_NEAR(obj("LuzPurpura").local_position().y, 0.75f, 0.01f) << "the purple light rose";
   EXPECT_GT(obj("Player").position().x, 7.f);
   EXPECT_TRUE(shown("NivelCompleto"));
   EXPECT_FALSE(shown("CanvasGameOver"));
