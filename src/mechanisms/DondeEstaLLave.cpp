@@ -18,7 +18,7 @@ void DondeEstaLLave::describe(TypeBuilder<DondeEstaLLave>& t) {
 }
 
 void DondeEstaLLave::on_trigger_enter(Shape& other) {
-  if (played_ || !other.object().has_tag(tag::Player)) return;
+  if (played_ || other.tag() != tag::Player) return;
   played_ = true;
   log_line("Iniciar Cinematica donde esta la llave");
   gf::send(Cam.get(), msg::AniLLave);

@@ -70,7 +70,7 @@ bool KeysScript::carried() const {
 }
 
 void KeysScript::on_trigger_enter(Shape& other) {
-  if (!other.object().has_tag(tag::Player)) return;
+  if (other.tag() != tag::Player) return;
   // Without a backpack there is nothing to hang from: no pickup, no line.
   if (!joint_ || carried() || !backpack_ || !backpack_->object().active()) return;
   log_line("El jugador tomo la llave");

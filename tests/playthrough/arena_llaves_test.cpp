@@ -23,8 +23,9 @@ TEST(PlaythroughArenaLlaves, TheRecordedRunOpensTheKeyDoorAndEndsAtTheLevelCompl
       gf::test::run_gemfall(std::string("run --headless --scene ") + kArena + " --replay " +
                             replay_path("arena-llaves") + " --save-dir " + save.path());
   ASSERT_EQ(r.status, 0) << r.out;
-  // The whole story: the key's pickup and its sound, the key in the door, the door breaking.
-  const std::vector<std::string> expected = {"El jugador tomo la llave", "Sonido Tomar LLave",
+  // The whole story: the key's sound and its pickup (one physics step), the key in the door,
+  // the door breaking.
+  const std::vector<std::string> expected = {"Sonido Tomar LLave", "El jugador tomo la llave",
                                              "La LLave se introdujo en la puerta",
                                              "animacion destruir puerta"};
   EXPECT_EQ(gf::test::story_of(r.out), expected) << r.out;
