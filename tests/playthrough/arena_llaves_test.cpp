@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "player/FreezeInAni.hpp"
 #include "playthrough_fixture.hpp"
@@ -23,11 +24,11 @@ TEST(PlaythroughArenaLlaves, TheRecordedRunOpensTheKeyDoorAndEndsAtTheLevelCompl
       gf::test::run_gemfall(std::string("run --headless --scene ") + kArena + " --replay " +
                             replay_path("arena-llaves") + " --save-dir " + save.path());
   ASSERT_EQ(r.status, 0) << r.out;
-  // The whole story: the key's sound and its pickup (one physics step), the key in the door,
-  // the door breaking.
-  const std::vector<std::string> expected = {"Sonido Tomar LLave", "El jugador tomo la llave",
-                                             "La LLave se introdujo en la puerta",
-                                             "animacion destruir puerta"};
+  // The whole story: the camera showing where the key lies, the key's sound and its pickup (one
+  // physics step), the key in the door, the door breaking.
+  const std::vector<std::string> expected = {
+      "Iniciar Cinematica donde esta la llave", "Sonido Tomar LLave", "El jugador tomo la llave",
+      "La LLave se introdujo en la puerta", "animacion destruir puerta"};
   EXPECT_EQ(gf::test::story_of(r.out), expected) << r.out;
 }
 
@@ -37,7 +38,7 @@ TEST_F(ArenaLlavesScene, TheHeroAndTheCubeGoThroughThePortalAndThePlateOpensTheL
   start(kArena);
   std::string error;
   ASSERT_TRUE(rt().start_replay(replay_path("arena-llaves"), &error)) << error;
-  bool key_swung = false, cube_through = false, carried_through = false;
+  bool key_swung = false, cube_through = false, carried_through = false, key_shown = false;
   float door_top = 0;
   while (!rt().replay_finished()) {
     frames(1);
@@ -50,7 +51,10 @@ TEST_F(ArenaLlavesScene, TheHeroAndTheCubeGoThroughThePortalAndThePlateOpensTheL
       if (cube->parent() == &hero) carried_through = true;
     }
     door_top = std::max(door_top, obj("PuertaLevadiza/Panel").position().y);
+    if (obj("CameraRig").get<CameraRig>()->live == 2) key_shown = true;
   }
+  EXPECT_TRUE(key_shown) << "the camera showed where the key lies";
+  EXPECT_FALSE(exists("DondeEstaLaLlave")) << "the key's cinematic plays once";
   EXPECT_TRUE(key_swung) << "the key swung along behind the hero to the door";
   EXPECT_FALSE(exists("Llave")) << "burst in the door";
   EXPECT_FALSE(exists("Pieza1")) << "the door's pieces went";
