@@ -349,8 +349,11 @@ TEST_F(FallingPiecesTest, TheCameraRigPlaysTheCrusherShotForFiveSeconds) {
   gf::send(&obj("Camara"), Name("AnimacionCrusher"));
   const double t0 = world().time();
   const Name shot("CinematicCrusher");
-  for (auto [at, on] : {std::pair{0.45, false}, {0.55, true}, {5.75, true}, {5.85, false}}) {
-    run_until([&] { return world().time() >= t0 + at; }, 7, "the time");
+  const std::pair<double, bool> checks[] = {
+      {0.45, false}, {0.55, true}, {5.75, true}, {5.85, false}};
+  for (const auto& [at, on] : checks) {
+    const double until = t0 + at;
+    run_until([&] { return world().time() >= until; }, 7, "the time");
     EXPECT_EQ(anim.get_bool(shot), on) << at;
   }
 }
