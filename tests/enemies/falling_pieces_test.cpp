@@ -112,6 +112,33 @@ TEST_F(FallingPiecesTest, EachReceiverLetsGoInItsOwnWayThenFadesAndIsRemoved) {
   }
 }
 
+TEST_F(FallingPiecesTest, AHungPieceDropsOnlyItsOwnKindOfJoint) {
+  // A block held by both a rod and a hinge (and a child with a rod of its own): the bridge
+  // block lets go of the first rod found, the chain link of the hinge; the other joints hold.
+  struct Case {
+    const char* type;
+    bool rod_after, hinge_after;
+  } cases[] = {{"CaeBloqueDePlatadroma", false, true}, {"caenbloqueconcadena", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetUp();
+    start(R"({"id": 1, "name": "Pieza", "components": [{"type": "Sprite"},
+        {"type": "Body"}, {"type": "BoxShape", "size": [1, 1]},
+        {"type": "DistanceJoint", "connected_anchor": [0, 3]},
+        {"type": "HingeJoint", "connected_anchor": [0, 0.5]}, {"type": ")" +
+          std::string(c.type) + R"("}]},
+      {"id": 2, "name": "Hijo", "parent": 1, "components": [{"type": "Body"},
+        {"type": "BoxShape", "size": [0.2, 0.2]},
+        {"type": "DistanceJoint", "connected_anchor": [0, 3]}]})");
+    frames(2);
+    gf::send(&obj("Pieza"), msg::CaenRocas);
+    EXPECT_EQ(obj("Pieza").get<DistanceJoint>()->enabled(), c.rod_after);
+    EXPECT_EQ(obj("Pieza").get<HingeJoint>()->enabled(), c.hinge_after);
+    EXPECT_TRUE(obj("Hijo").get<DistanceJoint>()->enabled());
+    TearDown();
+  }
+}
+
 TEST_F(FallingPiecesTest, APieceToldTwiceIsRemovedOnceWhenTheFirstFadeEnds) {
   start(R"({"id": 1, "name": "Pieza", "components": [{"type": "Sprite", "sheet": "block"},
       {"type": "DesapareceCuboRN4", "TiempoParaDesaparecer": 1}]},
