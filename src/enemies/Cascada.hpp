@@ -20,8 +20,6 @@ class Cascada : public Component {
   std::array<ObjectRef, kCubos> Cubo;
 
   Routine FallStart();
-  // Seconds from the start of a cascade to piece k letting go.
-  double tiempo_de(int k) const { return primera_espera() + k * double(Timepo); }
 
  protected:
   template <class T>
