@@ -409,8 +409,7 @@ bool Frontend::open(std::string* error) {
   m.ttf_up = true;
   if (!m.scene.open(m.renderer, &why) || !m.ui_draw.open(m.renderer, &why)) return fail(why);
   std::vector<std::string> problems;
-  if (!m.sprites.load(m.renderer, m.options.data_root + "/sprites", &problems, &why))
-    return fail(why);
+  if (!m.sprites.load(m.renderer, m.options.data_root + "/art", &problems, &why)) return fail(why);
   if (m.options.audio && !m.sound.open(m.options.data_root + "/sounds", &problems, &why))
     std::fprintf(stderr, "gemfall: %s; playing without sound\n", why.c_str());
   for (const std::string& p : problems)
@@ -442,22 +441,27 @@ void Frontend::draw() {
   Impl& m = *impl_;
   SDL_Renderer* r = m.renderer;
   if (!r) return;
-  SDL_SetRenderTarget(r, m.scene_target);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  m.box = Letterbox::fit(ow, oh);
+  const SDL_Rect dst{m.box.x, m.box.y, m.box.w, m.box.h};
+  // A window of the logical size is drawn into straight: the same picture without a second
+  // full-screen copy. Any other size draws the logical screen first and scales it into the box.
+  const bool direct = dst.x == 0 && dst.y == 0 && dst.w == kLogicalWidth && dst.h == kLogicalHeight;
+  SDL_SetRenderTarget(r, direct ? nullptr : m.scene_target);
   if (World* w = m.world()) {
     m.scene.draw(r, *w, m.sprites);
   } else {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
   }
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(r, &ow, &oh);
-  m.box = Letterbox::fit(ow, oh);
-  const SDL_Rect dst{m.box.x, m.box.y, m.box.w, m.box.h};
-  SDL_RenderCopy(r, m.scene_target, nullptr, &dst);
+  if (!direct) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, m.scene_target, nullptr, &dst);
+  }
   SDL_RenderSetClipRect(r, &dst);
   if (World* w = m.world()) {
     if (Ui* ui = m.ui()) {

@@ -125,13 +125,19 @@ struct LoadProblem {
 
 namespace moment {
 constexpr std::uint8_t kPhysicsStep = 1, kFrame = 2, kAfterFrame = 4, kFirstFrame = 8;
-}
+constexpr std::uint8_t kTriggerEnter = 16, kTriggerStay = 32, kTriggerLeave = 64;
+constexpr std::uint8_t kCollision = 128;  // enter or leave
+}  // namespace moment
 
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   Component* (*create)() = nullptr;
   std::uint8_t moments = 0;
+  // Components of a lower order run their physics steps, frames and after-frames before those
+  // of a higher one, whatever the scene's order; equal orders keep creation order. Part of the
+  // type, so no scene can get it wrong.
+  int update_order = 0;
   std::vector<FieldInfo> fields;
   std::unordered_map<std::uint64_t, Operation, NameHash> operations;
   std::vector<Name> operation_order;
@@ -315,6 +321,29 @@ class TypeBuilder {
     return *this;
   }
 
+  // Element I of a std::array member, as a scene field of its own (families whose members
+  // differ only in how many named slots they use).
+  template <auto M, std::size_t I>
+  TypeBuilder& element_field(std::string_view name) {
+    using C = typename detail::MemberTraits<decltype(M)>::Class;
+    using A = typename detail::MemberTraits<decltype(M)>::Type;
+    using E = typename A::value_type;
+    static_assert(I < std::tuple_size_v<A>, "element index past the array");
+    FieldInfo f;
+    f.name = std::string(name);
+    f.address = [](Component* c) -> void* { return &(static_cast<C*>(c)->*M)[I]; };
+    f.copy = [](void* d, const void* s) { *static_cast<E*>(d) = *static_cast<const E*>(s); };
+    detail::describe_element<E>(f);
+    type_builder_add_field(info_, std::move(f));
+    return *this;
+  }
+
+  // See TypeInfo::update_order.
+  TypeBuilder& update_order(int order) {
+    info_.update_order = order;
+    return *this;
+  }
+
   template <auto M>
   TypeBuilder& routine(Name name) {
     using C = typename detail::MethodTraits<decltype(M)>::Class;
@@ -385,6 +414,14 @@ constexpr std::uint8_t moments_of() {
     m |= moment::kAfterFrame;
   if (!std::is_same_v<decltype(&T::on_first_frame), void (Component::*)()>)
     m |= moment::kFirstFrame;
+  using Report = void (Component::*)(Shape&);
+  if (!std::is_same_v<decltype(&T::on_trigger_enter), Report>) m |= moment::kTriggerEnter;
+  if (!std::is_same_v<decltype(&T::on_trigger_stay), Report>) m |= moment::kTriggerStay;
+  if (!std::is_same_v<decltype(&T::on_trigger_leave), Report>) m |= moment::kTriggerLeave;
+  using Hit = void (Component::*)(const Collision&);
+  if (!std::is_same_v<decltype(&T::on_collision_enter), Hit> ||
+      !std::is_same_v<decltype(&T::on_collision_leave), Hit>)
+    m |= moment::kCollision;
   return m;
 }
 

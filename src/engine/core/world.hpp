@@ -85,6 +85,8 @@ class World {
   double time_scale() const { return time_scale_; }
   void set_time_scale(double scale) { time_scale_ = scale < 0 ? 0 : scale; }
   std::uint64_t frame_count() const { return frame_; }
+  // Counts the components ever attached: caches of an object's components compare it.
+  std::uint64_t components_added() const { return components_added_; }
   int target_frame_rate() const { return target_frame_rate_; }
   void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
 
@@ -181,6 +183,7 @@ class World {
   void rename(Object& o, std::string name);
   void retag(Object& o, Name tag);
   void attach_component(Object& o, std::unique_ptr<Component> c);
+  void add_to_lists(Component* c);
   void refresh_activation(Object& o);
   // Riders below `o` (not `o` itself) get off at the scene root where they are.
   void release_riders(Object& o);
@@ -208,6 +211,7 @@ class World {
   double time_ = 0, delta_ = 0, unscaled_delta_ = 0, unscaled_time_ = 0, fixed_time_ = 0;
   double accumulator_ = 0, time_scale_ = 1;
   std::uint64_t frame_ = 0;
+  std::uint64_t components_added_ = 1;
   int target_frame_rate_ = 60;
   bool in_physics_step_ = false;
 
@@ -230,6 +234,10 @@ class World {
   std::vector<Component*> physics_list_, frame_list_, after_list_, start_list_;
   std::vector<std::unique_ptr<Component>> graveyard_;
   bool lists_dirty_ = false;
+  // Inside the frame's walks of the lists above; components that would be inserted inside one
+  // wait in ordered_later_ until the frame ends.
+  bool looping_ = false;
+  std::vector<Component*> ordered_later_;
 
   std::vector<Task> tasks_;
   bool tasks_dirty_ = false;
