@@ -15,7 +15,8 @@ class SoundSource;
 namespace gf::game {
 
 // Breaks once: it switches its own box trigger off. A crusher moves by jumps of one frame's
-// travel, so the trigger must be deeper than speed / 60 along the crusher's path to be met.
+// travel (speed / 60): the trigger's depth and the crusher's face together must be longer than
+// that along its path, or the crusher jumps the wall unseen.
 class DestruirParedPorGolpe : public Component {
  public:
   std::array<ObjectRef, 4> Cubo;  // Cubo0 ... Cubo3, each a falling piece

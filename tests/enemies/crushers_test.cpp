@@ -205,9 +205,9 @@ TEST_F(CrusherTest, TheGetReadyAreaFollowsThePlayerAndAnyLeave) {
 }
 
 TEST_F(CrusherTest, AFastCrusherBreaksTheWallOnceAndOnlyAShapeTaggedEnemyBreaksIt) {
-  // The wall's trigger is 1 deep; a crusher moving by position writes jumps speed / 60 a frame,
-  // up to 0.92 here, and still lands inside it.
-  for (float speed : {6.f, 30.f, 55.f}) {
+  // The wall's trigger is a tile (0.25) deep and the crusher's face 1.1 wide: a crusher moving by
+  // position writes jumps speed / 60 a frame, up to 1.25 here, and still lands overlapping it.
+  for (float speed : {6.f, 30.f, 75.f}) {
     SCOPED_TRACE(speed);
     SetUp();
     start(crusher(speed, 1, 20) + R"(,

@@ -18,14 +18,14 @@ class RidingPiecesTest : public MechanismsTest {
   RidingPiecesTest() { gf::test::MessageStub::answer({msg::CaenRocas}); }
 };
 
-// A piece at height 1 whose top is at y = 1.15, with its riding area; `piece` holds its body
-// and hazard components.
+// A piece three tiles long at height 0.25 whose top is at y = 0.2875, with its riding area;
+// `piece` holds its body and hazard components.
 std::string piece(std::string_view piece) {
-  return R"({"id": 10, "name": "Pieza", "layer": 6, "position": [0, 1], "components": [
-      {"type": "Sprite", "sheet": "block"}, {"type": "BoxShape", "size": [3, 0.3]}, )" +
+  return R"({"id": 10, "name": "Pieza", "layer": 6, "position": [0, 0.25], "components": [
+      {"type": "Sprite", "sheet": "block"}, {"type": "BoxShape", "size": [0.75, 0.075]}, )" +
          std::string(piece) + R"(]},
     {"id": 11, "name": "Montura", "parent": 10, "tag": "Plataforma", "layer": 6,
-     "position": [0, 0.25], "components": [{"type": "BoxShape", "size": [2.8, 0.2],
+     "position": [0, 0.0625], "components": [{"type": "BoxShape", "size": [0.7, 0.05],
      "is_trigger": true}]},
     {"id": 12, "name": "Vecino", "components": [{"type": "MessageStub"}]})";
 }
@@ -48,7 +48,7 @@ TEST_F(RidingPiecesTest, APieceRemovedUnderTheHeroLetsItOffWhereItStands) {
     SCOPED_TRACE(c.what);
     SetUp();
     log().clear();
-    load(hero(0, 1.2f) + ", " + piece(c.components));
+    load(hero(0, 0.3f) + ", " + piece(c.components));
     frames(30);
     Object& p = obj("Pieza");
     ASSERT_TRUE(player().is_descendant_of(p)) << "riding before it goes";
@@ -64,17 +64,17 @@ TEST_F(RidingPiecesTest, APieceRemovedUnderTheHeroLetsItOffWhereItStands) {
     ASSERT_TRUE(exists("Player")) << "not taken along";
     EXPECT_TRUE(player().active());
     EXPECT_EQ(player().parent(), nullptr);
-    EXPECT_NEAR(player().position().y, at.y, 0.05f) << "let off where it stood";
+    EXPECT_NEAR(player().position().y, at.y, 0.0125f) << "let off where it stood";
     // It then falls to the floor and stands there, alive.
     seconds(1.5);
-    EXPECT_NEAR(player().position().y, 0, 0.05f);
+    EXPECT_NEAR(player().position().y, 0, 0.0125f);
     EXPECT_FALSE(active("PanelGameOver"));
     TearDown();
   }
 }
 
 TEST_F(RidingPiecesTest, TheLevel6PlatformDropsWithItsPiecesAndTheHeroOnIt) {
-  load(hero(0, 1.2f) + ", " + piece(R"({"type": "Body", "body_type": "kinematic",
+  load(hero(0, 0.3f) + ", " + piece(R"({"type": "Body", "body_type": "kinematic",
        "freeze_rotation": true}, {"type": "PlataformaCaeRn6", "Cubo1": 12, "Cubo3": 12})"));
   frames(30);
   Object& p = obj("Pieza");
@@ -82,7 +82,7 @@ TEST_F(RidingPiecesTest, TheLevel6PlatformDropsWithItsPiecesAndTheHeroOnIt) {
   EXPECT_EQ(p.get<Body>()->body_type(), BodyType::Dynamic);
   EXPECT_EQ(received("Vecino").count("CaenRocas"), 2);  // Cubo2 unset
   seconds(1);
-  EXPECT_NEAR(p.position().y, 0.15f, 0.05f) << "down on the floor";
+  EXPECT_NEAR(p.position().y, 0.0375f, 0.02f) << "down on the floor";
   EXPECT_TRUE(player().is_descendant_of(p)) << "the hero rode it down";
   // A second "Cae" does not put the removal off.
   gf::send(&p, msg::Cae);

@@ -71,8 +71,8 @@ TEST_F(HazardsArena, EveryPieceFadesThroughTranslucentAndIsGoneByTheEnd) {
         seen_translucent.push_back(name);
     }
   }
-  EXPECT_EQ(furthest_crusher, 21.f) << "struck to its point";
-  EXPECT_EQ(obj("Crusher").position().x, 12.f) << "and came back";
+  EXPECT_EQ(furthest_crusher, 5.25f) << "struck to its point";
+  EXPECT_EQ(obj("Crusher").position().x, 3.f) << "and came back";
   for (const std::string& name : pieces) {
     EXPECT_FALSE(find_any(name) && find_any(name)->active()) << name << " still there";
     // The bridge and the row fall into the pits, where the fall zone may switch them off first.
@@ -82,7 +82,7 @@ TEST_F(HazardsArena, EveryPieceFadesThroughTranslucentAndIsGoneByTheEnd) {
           << name << " never seen fading";
     }
   }
-  EXPECT_GT(obj("Player").position().x, 44.f);
+  EXPECT_GT(obj("Player").position().x, 11.f);
   EXPECT_FALSE(shown("CanvasGameOver"));
 }
 
