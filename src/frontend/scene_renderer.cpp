@@ -101,7 +101,7 @@ void SceneRenderer::collect(const Object& o) {
 
 void SceneRenderer::warn_missing(const std::string& sheet) {
   if (warned_.insert(sheet).second)
-    std::fprintf(stderr, "gemfall: no sprite sheet '%s' in data/sprites\n", sheet.c_str());
+    std::fprintf(stderr, "gemfall: no sprite sheet '%s' in data/art\n", sheet.c_str());
 }
 
 void SceneRenderer::draw_sprite(SDL_Renderer* r, const Sprite& s, SpriteTextures& sprites,

@@ -156,5 +156,44 @@ TEST_F(ReplayWriter, DISABLED_EnemyArena) {
   save("arena-enemigos");
 }
 
+// The camera arena straight from its scene: into the zone that shows the key, on to the lever
+// and its shot, then into the dark zone and up to the first candle; distances in tiles. The
+// pictures of the replay's header are taken at frames 870 (the lever's shot) and 1680 (the dark).
+TEST_F(ReplayWriter, DISABLED_CameraArena) {
+  start("ArenaCamaras");
+  rt().start_recording();
+  int frame = 0;
+  const auto until_frame = [&](int n) {
+    frames(n - frame);
+    frame = n;
+  };
+  // Walks right and lets go a tenth of a tile before `at`, where the hero, easing off, stops.
+  const auto walk_to = [&](float at) {
+    key(Key::Right, true);
+    for (; hero_x() < at - 0.1f; ++frame) {
+      ASSERT_LT(frame, 1700) << at;
+      frames(1);
+    }
+    key(Key::Right, false);
+  };
+  until_frame(10);
+  // Held for 6 s by the key's zone on the way.
+  walk_to(8.5f);
+  ASSERT_LT(frame, 680);
+  // The lever's shot is live from 1.5 s to 4.1 s after the touch: frame 870 is inside it once
+  // the 0.8 s blend has settled.
+  until_frame(680);
+  key(Key::E, true);
+  until_frame(700);
+  key(Key::E, false);
+  // Past the shot and the 3 s hold, through the dark zone (tile 17) to a tile short of the first
+  // candle (tile 21), inside its reach and clear of it in the picture.
+  until_frame(980);
+  walk_to(20.f);
+  ASSERT_LT(frame, 1680);
+  until_frame(1700);
+  save("arena-camaras");
+}
+
 }  // namespace
 }  // namespace gf::game::test

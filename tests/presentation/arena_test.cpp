@@ -33,7 +33,7 @@ TEST_F(ArenaCamarasTest, ItsCinematicsShowTheirShotsWhileTheHeroIsHeldThenComeBa
     double held;          // how long the hero's body is held static
   } cases[] = {
       {"the lever shows the wizard's wall",
-       {8.5f, 0.05f},
+       {2.125f, 0.0125f},
        Key::E,
        "Ani",
        1,
@@ -42,7 +42,7 @@ TEST_F(ArenaCamarasTest, ItsCinematicsShowTheirShotsWhileTheHeroIsHeldThenComeBa
        4.1,
        3},
       {"the zone shows where the key lies",
-       {3.6f, 0.05f},
+       {0.9f, 0.0125f},
        Key::Right,
        "AniLLave",
        2,
@@ -87,12 +87,12 @@ TEST_F(ArenaCamarasTest, ItsCinematicsShowTheirShotsWhileTheHeroIsHeldThenComeBa
     EXPECT_NEAR(frozen.on, kFrame, 1e-6);
     EXPECT_NEAR(frozen.off, c.held + kFrame, kFrame + 1e-6);
     // The camera glides to the shot (a blend, not a cut), holds it, and comes back to the hero.
-    EXPECT_GT(distance(first_view, shot), 1.f);
+    EXPECT_GT(distance(first_view, shot), 0.25f);
     EXPECT_LT(closest, 1e-3f);
     EXPECT_EQ(camera.live, 0);
     const CameraView follow = clamp_view({obj("Player").position() + camera.offset, camera.height},
                                          camera.bounds_min, camera.bounds_max);
-    EXPECT_LT(distance(camera.view().center, follow.center), 0.05f);
+    EXPECT_LT(distance(camera.view().center, follow.center), 0.0125f);
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(ArenaCamarasTest, ItsDarkZoneDarkensTheCastleAndLightsTheHeroAndTheKey) {
   EXPECT_FLOAT_EQ(global.intensity, 1);
   EXPECT_FALSE(active("LuzDelPlayer"));
   EXPECT_FLOAT_EQ(get<Light>("LuzDeLaLlave").intensity, 0);
-  move("Player", {17, 0.05f});
+  move("Player", {4.25f, 0.0125f});
   step();
   EXPECT_TRUE(active("LuzDelPlayer"));
   // Once for the hero: its hurt box counts, its body (which answers no tag) does not.
@@ -115,11 +115,11 @@ TEST_F(ArenaCamarasTest, ItsDarkZoneDarkensTheCastleAndLightsTheHeroAndTheKey) {
   // The candle near the hero burns, the far one does not.
   auto lit = [&](const char* candle) { return obj(candle).find_child("Luz")->active(); };
   EXPECT_FALSE(lit("Vela1"));
-  move("Player", {21, 0.05f});
+  move("Player", {5.25f, 0.0125f});
   step();
   EXPECT_TRUE(lit("Vela1"));
   EXPECT_FALSE(lit("Vela2"));
-  move("Player", {24, 0.05f});
+  move("Player", {6.f, 0.0125f});
   step();
   EXPECT_FALSE(lit("Vela1"));
 }
@@ -152,11 +152,11 @@ TEST_F(ArenaCamarasTest, ItsLineSignShowsOnlyWhileTheHeroStandsBetweenTheBlockAn
   load_scene("ArenaCamaras");
   frames(2);
   auto& sign = get<Sprite>("SenalDeLinea");
-  for (float x : {30.f, 38.f, 30.f}) {
-    move("Player", {x, 0.05f});
+  for (float x : {7.5f, 9.5f, 7.5f}) {
+    move("Player", {x, 0.0125f});
     step();
     frames(1);
-    EXPECT_EQ(sign.visible, x > 34) << "hero at " << x;
+    EXPECT_EQ(sign.visible, x > 8.5f) << "hero at " << x;
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(ArenaCamarasTest, ItsSolidShapesMatchTheDrawnTiles) {
     for (int col = 0; col < tiles.columns(); ++col) {
       const Vec2 centre{layer.position().x + (col + 0.5f) * tiles.cell_size,
                         layer.position().y - (row + 0.5f) * tiles.cell_size};
-      EXPECT_EQ(physics.overlap_circle(centre, 0.2f, LayerMask{1u << layer::Ground}) != nullptr,
+      EXPECT_EQ(physics.overlap_circle(centre, 0.05f, LayerMask{1u << layer::Ground}) != nullptr,
                 tiles.tile(col, row) >= 0)
           << "cell at " << centre.x << "," << centre.y;
     }

@@ -268,17 +268,17 @@ TEST_F(LucesTest, AProximityLightBurnsOnlyWhileThePlayerIsNear) {
 }
 
 TEST_F(LucesTest, TheRisingLightClimbsWithThePlatform) {
-  load(R"({"id": 20, "name": "Base", "position": [4, 1]},
+  load(R"({"id": 20, "name": "Base", "position": [1, 0.25]},
     {"id": 21, "name": "LuzPurpura", "parent": 20, "components": [
-      {"type": "Light", "color": [0.6, 0.3, 1], "radius": 2},
+      {"type": "Light", "color": [0.6, 0.3, 1], "radius": 0.5},
       {"type": "Animator", "controller": "LuzPurpura"}, {"type": "LuzPurpuraAnim"}]})");
   seconds(1);
-  EXPECT_EQ(obj("LuzPurpura").position(), (Vec2{4, 1}));
+  EXPECT_EQ(obj("LuzPurpura").position(), (Vec2{1, 0.25f}));
   send(obj("LuzPurpura"), msg::AnimatorSubeySubePlataforma);
   seconds(1.5);
-  EXPECT_NEAR(obj("LuzPurpura").position().y, 2.5f, 0.05f);
+  EXPECT_NEAR(obj("LuzPurpura").position().y, 0.625f, 0.0125f);
   seconds(2);
-  EXPECT_NEAR(obj("LuzPurpura").position().y, 4, 1e-4);
+  EXPECT_NEAR(obj("LuzPurpura").position().y, 1, 1e-4);
   EXPECT_FLOAT_EQ(get<Light>("LuzPurpura").intensity, 1.2f);
 }
 
