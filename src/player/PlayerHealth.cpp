@@ -79,7 +79,10 @@ void PlayerHealth::on_frame() {
 }
 
 void PlayerHealth::AddDamage(int hearts) {
-  Health -= hearts;
+  // Whatever a hazard sends (a volume set to a negative Dano, a huge one), the hearts stay
+  // between 0 and totalHealth; the difference is taken wide so that it cannot overflow.
+  const long long left = static_cast<long long>(Health) - hearts;
+  Health = static_cast<int>(std::clamp<long long>(left, 0, std::max(totalHealth, 0)));
   if (Object* sound = world().instantiate(HurtSound)) sound->set_active(true);
   start_routine(Flash());
   if (Health <= 0) {

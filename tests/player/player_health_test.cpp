@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/ui/ui_rect.hpp"
 #include "flow/GameManager.hpp"
 #include "player/FaroPuntoDeControl.hpp"
@@ -87,6 +89,32 @@ TEST_F(PlayerHealthTest, DamageAndHealingMoveHealthAndTheStrip) {
       seconds(0.12);
       EXPECT_EQ(sprite().color, (Color{1, 1, 1, 1}));
     }
+    EXPECT_EQ(log().count("murio el playa"), c.after == 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(PlayerHealthTest, WhateverDamageArrivesTheHeartsStayBetweenNoneAndFull) {
+  // A damage volume with a negative Dano sends a negative number of hearts; the extremes of the
+  // int range must neither overflow nor wrap.
+  struct Case {
+    int health;
+    int hearts;
+    int after;
+  };
+  const Case cases[] = {{6, -1, 6},
+                        {4, -1, 5},
+                        {3, -10, 6},
+                        {6, std::numeric_limits<int>::min(), 6},
+                        {2, std::numeric_limits<int>::max(), 0},
+                        {1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hearts) + " from " + std::to_string(c.health));
+    start_level();
+    log().clear();
+    health().Health = c.health;
+    damage(c.hearts);
+    EXPECT_EQ(health().Health, c.after);
+    EXPECT_EQ(strip(), Vec2(16.f * float(c.after), 16));
     EXPECT_EQ(log().count("murio el playa"), c.after == 0 ? 1u : 0u);
   }
 }

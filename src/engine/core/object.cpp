@@ -148,6 +148,17 @@ void Object::set_position(Vec2 p) {
   local_position_ = parent_ ? parent_->world_matrix().inverse().apply(p) : p;
 }
 
+Vec2 Object::up() const {
+  const float r = rotation() * kDegToRad;
+  return {-std::sin(r), std::cos(r)};
+}
+
+void Object::translate_own(Vec2 local_delta) {
+  const Vec2 u = up();
+  const Vec2 right{u.y, -u.x};
+  translate(right * local_delta.x + u * local_delta.y);
+}
+
 float Object::rotation() const {
   float r = local_rotation_;
   for (const Object* p = parent_; p; p = p->parent_) {

@@ -72,6 +72,12 @@ class Object {
   void set_rotation(float world_degrees);
   Vec2 world_scale() const;
   void translate(Vec2 delta) { set_position(position() + delta); }
+  // The object's own up axis in the world, of unit length: its world rotation applied to (0, 1),
+  // whatever its scale. Spikes on slanted ground sink along it.
+  Vec2 up() const;
+  // Moves along its own rotated axes by `local_delta` world units (x along its right, y along
+  // up()).
+  void translate_own(Vec2 local_delta);
   Affine local_matrix() const {
     return Affine::trs(local_position_, local_rotation_, local_scale_);
   }

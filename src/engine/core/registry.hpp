@@ -13,6 +13,7 @@
 // built component: a name that resolves to nothing refuses the file, with the nearest name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -24,6 +25,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/arg.hpp"
@@ -204,6 +206,10 @@ struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 template <class T>
+struct IsStdArray : std::false_type {};
+template <class E, std::size_t N>
+struct IsStdArray<std::array<E, N>> : std::true_type {};
+template <class T>
 struct IsRef : std::false_type {};
 template <class U>
 struct IsRef<Ref<U>> : std::true_type {
@@ -263,6 +269,17 @@ class TypeBuilder {
     using V = typename detail::MemberTraits<decltype(M)>::Type;
     static_assert(std::is_same_v<V, std::string>, "only string fields name things");
     add_field<M>(name, Range::finite(), names);
+    return *this;
+  }
+
+  // Numbered scene fields, one per element of the std::array member M: "Cubo0" ... "Cubo12" for
+  // numbered<&T::Cubo>("Cubo"), or "Bloque1" ... with first = 1. Scenes see plain fields; the
+  // class keeps one array it can walk in order.
+  template <auto M>
+  TypeBuilder& numbered(std::string_view prefix, int first = 0, Range range = Range::finite()) {
+    using V = typename detail::MemberTraits<decltype(M)>::Type;
+    static_assert(detail::IsStdArray<V>::value, "numbered fields live in a std::array member");
+    add_numbered<M>(prefix, first, range, std::make_index_sequence<std::tuple_size_v<V>>{});
     return *this;
   }
 
@@ -359,6 +376,23 @@ class TypeBuilder {
     } else {
       detail::describe_element<V>(f);
     }
+    type_builder_add_field(info_, std::move(f));
+  }
+
+  template <auto M, std::size_t... I>
+  void add_numbered(std::string_view prefix, int first, Range range, std::index_sequence<I...>) {
+    (add_element<M, I>(std::string(prefix) + std::to_string(first + int(I)), range), ...);
+  }
+  template <auto M, std::size_t I>
+  void add_element(std::string name, Range range) {
+    using C = typename detail::MemberTraits<decltype(M)>::Class;
+    using E = typename detail::MemberTraits<decltype(M)>::Type::value_type;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.range = range;
+    f.address = [](Component* c) -> void* { return &(static_cast<C*>(c)->*M)[I]; };
+    f.copy = [](void* d, const void* s) { *static_cast<E*>(d) = *static_cast<const E*>(s); };
+    detail::describe_element<E>(f);
     type_builder_add_field(info_, std::move(f));
   }
 

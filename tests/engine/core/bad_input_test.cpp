@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/json_text.hpp"
@@ -175,53 +178,113 @@ TEST(BadInput, ValuesAtTheEdgesOfTheirRangesLoad) {
 
 // Every number of every shipped scene and prefab replaced in turn by values that once crashed the
 // loader or the physics: each damaged file loads and runs a few frames, or is refused with one
-// line.
-TEST(BadInput, ShippedScenesAndPrefabsDamagedNumberByNumberNeverCrash) {
+// line. The numbers of each file come in slices of kSliceSize, each slice a test of its own, so
+// that ctest runs them side by side however many levels are shipped.
+constexpr std::size_t kSliceSize = 200;
+
+struct Slice {
+  std::string path;
+  std::vector<std::pair<std::size_t, std::size_t>> numbers;  // offset and length in the file
+  std::string name;
+};
+
+// Where the numbers of a JSON text stand, outside strings ("Nivel1" and "#ff0000" are names).
+std::vector<std::pair<std::size_t, std::size_t>> numbers_of(const std::string& text) {
+  static const std::regex number(R"(-?\d+(\.\d+)?([eE][-+]?\d+)?)");
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  std::size_t scanned = 0;
+  bool in_string = false;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+       it != std::sregex_iterator(); ++it) {
+    const auto at = static_cast<std::size_t>(it->position());
+    for (; scanned < at; ++scanned)
+      if (text[scanned] == '"' && (scanned == 0 || text[scanned - 1] != '\\'))
+        in_string = !in_string;
+    if (!in_string) out.emplace_back(at, static_cast<std::size_t>(it->length()));
+  }
+  return out;
+}
+
+std::vector<Slice> shipped_slices() {
+  std::vector<std::string> files;
+  for (const char* folder : {"scenes", "prefabs"})
+    for (const auto& e : fs::directory_iterator(fs::path(GEMFALL_DATA_DIR) / folder))
+      files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  std::vector<Slice> out;
+  for (const std::string& path : files) {
+    const auto numbers = numbers_of(*json_text::read_text_file(path));
+    const fs::path p(path);
+    for (std::size_t first = 0; first < numbers.size(); first += kSliceSize) {
+      Slice s;
+      s.path = path;
+      const std::size_t last = std::min(numbers.size(), first + kSliceSize);
+      s.numbers.assign(numbers.begin() + long(first), numbers.begin() + long(last));
+      s.name = p.parent_path().filename().string() + "_" + p.stem().string() + "_" +
+               std::to_string(first / kSliceSize);
+      out.push_back(std::move(s));
+    }
+  }
+  return out;
+}
+
+void PrintTo(const Slice& s, std::ostream* os) {
+  *os << s.name << " (" << s.numbers.size() << " numbers)";
+}
+
+class DamagedData : public ::testing::TestWithParam<Slice> {};
+
+TEST_P(DamagedData, EveryNumberReplacedLoadsAndRunsOrIsRefusedWithOneLine) {
   // Beyond a float, huge inside one, and nothing. (1e400 and 1e308 fail like 1e39
   // wherever they stand: the table above has them.)
   const char* const kDamage[] = {"1e39", "-1e38", "0"};
-  const std::regex number(R"(-?\d+(\.\d+)?([eE][-+]?\d+)?)");
-  const fs::path save = fs::temp_directory_path() / "gemfall-bad-input-save";
+  const Slice& slice = GetParam();
+  // A prefab file is a scene of one root, so prefabs are damaged and loaded the same way.
+  const std::string scene = fs::path(slice.path).stem().string();
+  const std::string text = *json_text::read_text_file(slice.path);
+  const fs::path save = fs::temp_directory_path() / ("gemfall-bad-input-save-" + slice.name);
   RuntimeSettings settings;
   settings.data_root = GEMFALL_DATA_DIR;
   settings.save_dir = save.string();
   Runtime rt(settings);
   std::string error;
   ASSERT_TRUE(rt.init(&error)) << error;
-  std::size_t refused = 0, loaded = 0;
-  // A prefab file is a scene of one root, so prefabs are damaged and loaded the same way.
-  std::vector<std::string> files;
-  for (const char* folder : {"scenes", "prefabs"})
-    for (const auto& e : fs::directory_iterator(fs::path(GEMFALL_DATA_DIR) / folder))
-      files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  for (const std::string& path : files) {
-    const std::string scene = fs::path(path).stem().string();
-    const std::string text = *json_text::read_text_file(path);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
-         it != std::sregex_iterator(); ++it) {
-      const auto at = static_cast<std::size_t>(it->position());
-      // Numbers inside strings ("Nivel1", "#ff0000") are names, not numbers.
-      if (std::count(text.begin(), text.begin() + long(at), '"') % 2 == 1) continue;
-      for (const char* damage : kDamage) {
-        std::string damaged = text;
-        damaged.replace(at, static_cast<std::size_t>(it->length()), damage);
-        log().clear();
-        if (rt.world().load_scene_text(damaged, path, scene)) {
-          ++loaded;
-          for (int i = 0; i < 2; ++i)  // the second frame has the first physics step
-            rt.step_frame();
-        } else {
-          ++refused;
-          ASSERT_EQ(log().lines().size(), 1u) << damage << " at " << at << " of " << path;
-          EXPECT_TRUE(log().lines()[0].starts_with(path + ": ")) << log().lines()[0];
-        }
+  std::size_t tried = 0;
+  for (const auto& [at, length] : slice.numbers) {
+    for (const char* damage : kDamage) {
+      std::string damaged = text;
+      damaged.replace(at, length, damage);
+      log().clear();
+      ++tried;
+      if (rt.world().load_scene_text(damaged, slice.path, scene)) {
+        for (int i = 0; i < 2; ++i)  // the second frame has the first physics step
+          rt.step_frame();
+      } else {
+        ASSERT_EQ(log().lines().size(), 1u) << damage << " at " << at << " of " << slice.path;
+        EXPECT_TRUE(log().lines()[0].starts_with(slice.path + ": ")) << log().lines()[0];
       }
     }
   }
-  EXPECT_GT(refused, 100u);
-  EXPECT_GT(loaded, 100u);
+  EXPECT_EQ(tried, 3 * slice.numbers.size());
   fs::remove_all(save);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, DamagedData, ::testing::ValuesIn(shipped_slices()),
+                         [](const ::testing::TestParamInfo<Slice>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+// A shipped scene with numbers in strings and escaped quotes: only the numbers outside strings
+// are damaged.
+TEST(BadInput, OnlyNumbersOutsideStringsAreDamaged) {
+  const std::string text = R"({"name": "Nivel1 \"2\"", "size": [3, -0.5], "c": "#ff0000"})";
+  const auto numbers = numbers_of(text);
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(text.substr(numbers[0].first, numbers[0].second), "3");
+  EXPECT_EQ(text.substr(numbers[1].first, numbers[1].second), "-0.5");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +129,72 @@ TEST(SceneLoading, FieldValuesOfEveryKind) {
   EXPECT_EQ(p.targets[1].get(), &a);
   EXPECT_EQ(p.targets[2].get(), f.world.find("C"));  // a path below an object
   EXPECT_EQ(p.spawn.object(), &f.obj("B"));
+}
+
+// Numbered scene fields: "Slot1" ... "Slot3" and "Weight0", "Weight1" are elements of arrays.
+class Rack : public Component {
+ public:
+  std::array<ObjectRef, 3> Slot;
+  std::array<float, 2> Weight{};
+  static void describe(TypeBuilder<Rack>& t) {
+    t.numbered<&Rack::Slot>("Slot", 1).numbered<&Rack::Weight>("Weight", 0, Range::at_least(0));
+  }
+};
+
+TEST(SceneLoading, NumberedFieldsAreElementsOfOneArray) {
+  if (!registry().find("Rack")) registry().add<Rack>("Rack");
+  const TypeInfo& type = *registry().find("Rack");
+  std::vector<std::string> names;
+  for (const FieldInfo& fi : type.fields)
+    names.push_back(fi.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Slot1", "Slot2", "Slot3", "Weight0", "Weight1"}));
+
+  Fixture f(R"({"objects": [
+    {"id": 1, "name": "Rack", "active": false, "components": [
+      {"type": "Rack", "Slot1": 2, "Slot3": 3, "Weight1": 2.5}]},
+    {"id": 2, "name": "Inside", "parent": 1},
+    {"id": 3, "name": "Outside"}
+  ]})");
+  ASSERT_TRUE(f.loaded) << log().lines().back();
+  Object& rack = *f.world.find_any("Rack");
+  const Rack& r = *rack.get<Rack>();
+  EXPECT_EQ(r.Slot[0].get(), f.world.find_any("Inside"));
+  EXPECT_FALSE(r.Slot[1]);  // left unset
+  EXPECT_EQ(r.Slot[2].get(), &f.obj("Outside"));
+  EXPECT_EQ(r.Weight[0], 0.f);
+  EXPECT_EQ(r.Weight[1], 2.5f);
+
+  // A clone's numbered references point inside the clone like any other reference.
+  Object* clone = f.world.instantiate(Template(&rack));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->get<Rack>()->Slot[0].get(), clone->find_child("Inside"));
+  EXPECT_EQ(clone->get<Rack>()->Slot[2].get(), &f.obj("Outside"));
+
+  // Each element is checked like a plain field, and names past the array are unknown.
+  Fixture negative(R"({"objects": [{"id": 1, "components": [{"type": "Rack", "Weight0": -1}]}]})");
+  EXPECT_FALSE(negative.loaded);
+  EXPECT_NE(log().lines().back().find("Weight0"), std::string::npos) << log().lines().back();
+  Fixture past(R"({"objects": [{"id": 1, "components": [{"type": "Rack", "Slot4": 1}]}]})");
+  EXPECT_FALSE(past.loaded);
+  EXPECT_NE(log().lines().back().find("Slot4"), std::string::npos) << log().lines().back();
+}
+
+TEST(Transform, OwnAxesFollowTheWorldRotationWhateverTheScale) {
+  // A parent turned 30 degrees and stretched; a child turned 60 more: its up points 90 degrees
+  // round, to the left, of unit length.
+  Fixture f(R"({"objects": [
+    {"id": 1, "name": "Ladera", "rotation": 30, "scale": [2, 3]},
+    {"id": 2, "name": "Pinchos", "parent": 1, "position": [1, 0], "rotation": 60}
+  ]})");
+  ASSERT_TRUE(f.loaded) << log().lines().back();
+  Object& slope = f.obj("Ladera");
+  Object& spikes = f.obj("Pinchos");
+  const float r = 30 * kDegToRad;
+  EXPECT_EQ(slope.up(), Vec2(-std::sin(r), std::cos(r)));
+  EXPECT_EQ(spikes.up(), Vec2(-1, 0));
+  const Vec2 before = spikes.position();
+  spikes.translate_own({0.5f, -0.25f});  // half along its right (up), a quarter down (right)
+  EXPECT_EQ(spikes.position(), before + Vec2(0, 0.5f) + Vec2(0.25f, 0));
 }
 
 TEST(Cloning, ClonesCopyCurrentValuesAndRemapInnerReferences) {
