@@ -39,7 +39,8 @@ bool CargarYGuardar::Cargar() {
     return false;
   }
   GameManager::nivelesDesbloqueados = leido.record->nivelesDesbloqueados;
-  GameManager::Coins = leido.record->Coins;
+  // A count below 0 in the file (hand-edited, or written by another tool) starts at 0.
+  GameManager::Coins = GameManager::MonedasSumadas(0, leido.record->Coins);
   GameManager::IdiomaSeleccionadoGM = std::move(leido.record->IdiomaSeleccionadoGM);
   archivoIlegible = false;
   return true;
