@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -218,6 +219,41 @@ void BM_Nivel1Frame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(rt.world().object_count());
 }
 BENCHMARK(BM_Nivel1Frame)->Unit(benchmark::kMicrosecond);
+
+// The mechanisms' arena frame by frame along its recorded run: riders carried by a lever
+// platform, a shuttle and a swinging platform, the pendulum's log line every frame.
+void BM_ArenaMecanismosFrame(benchmark::State& state) {
+  setup();
+  game::register_types(registry());
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = "/tmp/gemfall-bench-save";
+  const std::string replay = std::string(GEMFALL_DATA_DIR) + "/replays/arena-mecanismos.replay";
+  std::unique_ptr<Runtime> rt;
+  std::string error;
+  auto restart = [&] {
+    rt = std::make_unique<Runtime>(s);
+    return rt->init(&error) && rt->world().load_scene_now("ArenaMecanismos") &&
+           rt->start_replay(replay, &error);
+  };
+  if (!restart()) {
+    state.SkipWithError("ArenaMecanismos or its replay does not load");
+    return;
+  }
+  long frames = 0;
+  for (auto _ : state) {
+    if (rt->replay_finished()) {
+      state.PauseTiming();
+      restart();
+      state.ResumeTiming();
+    }
+    rt->step_frame();
+    ++frames;
+    log().clear();
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_ArenaMecanismosFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

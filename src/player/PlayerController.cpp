@@ -143,7 +143,7 @@ void PlayerController::on_trigger_stay(Shape& other) {
   if (other.tag() != tag::Plataforma) return;
   log_line("El jugador esta en un aplataform");
   if (_animator) _animator->set_bool(kIsGrounded, _isGrounded);
-  if (object().parent() != &other.object()) object().set_parent(&other.object(), true);
+  object().ride(&other.object());
 }
 
 void PlayerController::on_trigger_leave(Shape&) {

@@ -21,6 +21,7 @@
 #include "flow/GameManager.hpp"
 #include "flow/Statics.hpp"
 #include "support/scene_fixture.hpp"
+#include "support/story.hpp"
 
 namespace gf::game::test {
 
@@ -97,13 +98,8 @@ class PlaythroughTest : public gf::test::SceneFixture {
   std::string scene() { return world().scene_name(); }
   bool shown(std::string_view name) { return active(name); }
 
-  // The log without the language line the game manager writes every frame.
-  static std::vector<std::string> story() {
-    std::vector<std::string> out;
-    for (const std::string& line : log().lines())
-      if (!line.starts_with("idioma cargado")) out.push_back(line);
-    return out;
-  }
+  // The log without the lines written every frame.
+  static std::vector<std::string> story() { return gf::test::story_of_lines(log().lines()); }
 
   SaveFolder save_{save_dir()};
 };

@@ -11,6 +11,7 @@
 
 #include "playthrough_fixture.hpp"
 #include "support/run_binary.hpp"
+#include "support/story.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -24,15 +25,7 @@ Outcome run_replay(const std::string& name, const SaveFolder& save) {
   return run("run --headless --replay " + replay_path(name) + " --save-dir " + save.path());
 }
 
-// What the run printed, without the lines written every frame or physics step: the language,
-// and the hero's own body felt inside its hurt box.
-std::vector<std::string> story_of(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (!line.starts_with("idioma cargado") && line != "Toco al enemgo") lines.push_back(line);
-  return lines;
-}
+using gf::test::story_of;
 
 // Whether `wanted` appears in `lines` in this order (other lines may come between).
 bool in_order(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {

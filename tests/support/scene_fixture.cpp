@@ -131,8 +131,23 @@ void SceneFixture::write_scene(std::string_view name, std::string_view json) {
 }
 
 void SceneFixture::write_data(std::string_view relative_path, std::string_view text) {
-  const fs::path path = data_ / relative_path;
-  fs::create_directories(path.parent_path());
+  // Every folder on the way becomes a folder of the test's own, holding links to what the real
+  // one holds, so the write lands beside the real files and never among them.
+  fs::path dir = data_;
+  const fs::path relative(relative_path);
+  for (const fs::path& part : relative.parent_path()) {
+    dir /= part;
+    if (fs::is_symlink(dir)) {
+      const fs::path real = fs::read_symlink(dir);
+      fs::remove(dir);
+      fs::create_directory(dir);
+      for (const auto& entry : fs::directory_iterator(real))
+        fs::create_symlink(entry.path(), dir / entry.path().filename());
+    } else {
+      fs::create_directories(dir);
+    }
+  }
+  const fs::path path = data_ / relative;
   fs::remove(path);  // a link to the real file: replace the link, never the real file
   std::ofstream(path, std::ios::binary) << text;
 }

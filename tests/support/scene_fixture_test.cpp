@@ -70,5 +70,15 @@ TEST_F(SceneFixtureTest, AWrittenSceneHidesTheShippedOneOfThatName) {
       << "the real file is untouched";
 }
 
+TEST_F(SceneFixtureTest, WrittenDataNeverReachesTheRealDataFolder) {
+  const std::string real = std::string(GEMFALL_DATA_DIR) + "/animators/FixtureProbe.json";
+  write_data("animators/FixtureProbe.json", "{}");
+  EXPECT_FALSE(std::filesystem::exists(real));
+  EXPECT_TRUE(std::filesystem::exists(data_dir() / "animators" / "FixtureProbe.json"));
+  EXPECT_TRUE(std::filesystem::exists(data_dir() / "animators" / "Player.json"))
+      << "the real animators are still seen";
+  std::filesystem::remove(real);
+}
+
 }  // namespace
 }  // namespace gf::test

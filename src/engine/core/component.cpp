@@ -33,6 +33,10 @@ void Component::stop_all_routines() {
   world().stop_routines(*this, Name());
 }
 
+bool Component::running(Name routine) const {
+  return world().has_routine(*this, routine);
+}
+
 void Component::call_later(Name operation, double delay) {
   world().schedule_call(*this, operation, delay, -1);
 }

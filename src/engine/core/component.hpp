@@ -72,6 +72,8 @@ class Component {
   bool start_routine(Name name);
   void stop_routine(Name name);
   void stop_all_routines();
+  // Whether a routine of this name (empty: any) of this component is still to run.
+  bool running(Name routine = {}) const;
 
   // Calls of a registered operation by name: once after delay seconds of game time, or first
   // after delay and then every period seconds.

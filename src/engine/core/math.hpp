@@ -75,6 +75,20 @@ struct LayerMask {
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kRadToDeg = 57.29577951308232f;
 
+// A turn in degrees brought into (-180, 180].
+inline float normalized_degrees(float degrees) {
+  float d = std::fmod(degrees, 360.f);
+  if (d > 180.f) d -= 360.f;
+  if (d <= -180.f) d += 360.f;
+  return d;
+}
+
+// How far a hinged thing has swung from rest, as the sine of half its turn: -1..1, 0 at rest,
+// growing with the turn counter-clockwise. Swing limits of pendulums are given in this measure.
+inline float half_turn_sine(float degrees) {
+  return std::sin(normalized_degrees(degrees) * 0.5f * kDegToRad);
+}
+
 // Maps local points to parent points: p' = M * p + t, with M = rotation * scale.
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1;  // column-major 2x2: [a c; b d]

@@ -20,6 +20,7 @@ void Object::reset() {
   active_ = false;
   in_scene_ = false;
   removal_pending_ = false;
+  riding_ = false;
   layer_ = 0;
   task_count_ = 0;
   tag_ = Name();
@@ -48,6 +49,8 @@ void Object::set_tag(Name tag) {
 
 void Object::set_active(bool active) {
   if (active_self_ == active) return;
+  // Riders are not part of what goes off: they get off first, where they are.
+  if (!active && in_scene_) world_->release_riders(*this);
   active_self_ = active;
   if (in_scene_) world_->refresh_activation(*this);
 }
@@ -65,8 +68,18 @@ Object* Object::root() {
   return o;
 }
 
+void Object::ride(Object* platform) {
+  if (platform == parent_) {
+    if (platform && !riding_) world_->set_riding(*this, true);
+    return;
+  }
+  set_parent(platform, true);
+  if (platform && parent_ == platform) world_->set_riding(*this, true);
+}
+
 void Object::set_parent(Object* parent, bool keep_world) {
   if (parent == parent_ || parent == this || (parent && parent->is_descendant_of(*this))) return;
+  if (riding_) world_->set_riding(*this, false);
   const Affine world = world_matrix();
   auto& siblings = parent_ ? parent_->children_ : world_->roots_;
   if (in_scene_ || parent_) siblings.erase(std::find(siblings.begin(), siblings.end(), this));

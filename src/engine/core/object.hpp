@@ -45,8 +45,14 @@ class Object {
 
   Object* parent() const { return parent_; }
   const std::vector<Object*>& children() const { return children_; }
-  // keep_world: the object stays where it is in the world (riding a platform).
+  // keep_world: the object stays where it is in the world. Ends any ride.
   void set_parent(Object* parent, bool keep_world = true);
+  // Rides a moving platform: a child of it, kept where it is in the world, that moves with it
+  // but is not part of it. A platform (or any ancestor of it) that is switched off or removed
+  // first hands its riders back to the scene root where they are, and a clone of it takes no
+  // rider along. Null gets off.
+  void ride(Object* platform);
+  bool riding() const { return riding_; }
   bool is_descendant_of(const Object& other) const;
   // A direct child by name, or a path of names separated by '/'.
   Object* find_child(std::string_view path) const;
@@ -106,6 +112,7 @@ class Object {
   bool active_ = false;
   bool in_scene_ = false;  // false while a scene or clone is being built
   bool removal_pending_ = false;
+  bool riding_ = false;
   int layer_ = 0;
   std::uint32_t task_count_ = 0;  // routines and calls not yet ended
   Name tag_;

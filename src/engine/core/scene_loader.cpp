@@ -928,6 +928,7 @@ Object& copy_tree(World& world, Object& src, std::vector<std::pair<Object*, Obje
       f.copy(f.address(&copy), f.address(c.get()));
   }
   for (Object* child : src.children()) {
+    if (child->riding()) continue;  // a rider is not part of the platform
     Object& cc = copy_tree(world, *child, map);
     SceneBuilderAccess::link(cc, o);
   }

@@ -154,6 +154,7 @@ Object& World::allocate_object(std::string name) {
 }
 
 void World::free_object(Object& o) {
+  if (o.riding_) erase_one(riders_, &o);
   o.reset();
   ++o.generation_;  // every reference to it goes empty
   free_.push_back(&o);
@@ -296,7 +297,30 @@ void World::process_removals() {
   }
 }
 
+void World::release_riders(Object& o) {
+  // Getting off changes the list (and its moments may change it more): look again each time.
+  for (bool found = !riders_.empty(); found;) {
+    found = false;
+    for (Object* r : riders_)
+      if (r->is_descendant_of(o)) {
+        r->set_parent(nullptr, true);
+        found = true;
+        break;
+      }
+  }
+}
+
+void World::set_riding(Object& o, bool riding) {
+  if (o.riding_ == riding) return;
+  o.riding_ = riding;
+  if (riding)
+    riders_.push_back(&o);
+  else
+    erase_one(riders_, &o);
+}
+
 void World::destroy_tree(Object& o) {
+  release_riders(o);
   // Switch the tree off first (disable moments, routines stop), then remove moments.
   if (o.active_self_ && o.in_scene_) {
     o.active_self_ = false;
@@ -359,6 +383,14 @@ Object* World::find(std::string_view name) const {
   if (it == by_name_.end()) return nullptr;
   for (Object* o : it->second)
     if (o->active_) return o;
+  return nullptr;
+}
+
+Object* World::find_newest(std::string_view name) const {
+  auto it = by_name_.find(name);
+  if (it == by_name_.end()) return nullptr;
+  for (auto o = it->second.rbegin(); o != it->second.rend(); ++o)
+    if ((*o)->active_) return *o;
   return nullptr;
 }
 
@@ -456,6 +488,14 @@ bool World::has_call(const Component& owner, Name operation) const {
   for (const Task& t : tasks_)
     if (!t.routine && !t.cancelled && t.owner == &owner &&
         (operation.empty() || t.name == operation))
+      return true;
+  return false;
+}
+
+bool World::has_routine(const Component& owner, Name name) const {
+  if (owner.object_->task_count_ == 0) return false;
+  for (const Task& t : tasks_)
+    if (t.routine && !t.cancelled && t.owner == &owner && (name.empty() || t.name == name))
       return true;
   return false;
 }
@@ -595,9 +635,15 @@ void World::clear_scene() {
 }
 
 void World::unload_scene() {
-  const std::vector<Object*> roots = roots_;
-  for (Object* o : roots)
-    if (o->alive_) destroy_tree(*o);
+  // Passes until none is left: a moment of the old scene may let a child go to the root on its
+  // way out (a rider getting off, the hero letting go of its platform). A few passes settle any
+  // scene; objects made anew at every removal would never end.
+  for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
+    const std::vector<Object*> roots = roots_;
+    for (Object* o : roots)
+      if (o->alive_) destroy_tree(*o);
+  }
+  if (!roots_.empty()) log_line("Scene unload: objects made while removing the old scene stay");
   removals_.clear();
   delayed_removals_.clear();
   sweep_tasks();

@@ -107,6 +107,8 @@ class World {
   // First active object with this name / tag, in creation order.
   Object* find(std::string_view name) const;
   Object* find_with_tag(Name tag) const;
+  // The newest active object with this name: the latest of several clones of one template.
+  Object* find_newest(std::string_view name) const;
   // The oldest object with this name, switched off or not (tools and tests; game code uses find).
   Object* find_any(std::string_view name) const;
   void find_all_with_tag(Name tag, std::vector<Object*>& out) const;
@@ -153,6 +155,7 @@ class World {
   void schedule_call(Component& owner, Name operation, double delay, double period);
   void cancel_calls(Component& owner, Name operation);  // empty name: all of the component
   bool has_call(const Component& owner, Name operation) const;
+  bool has_routine(const Component& owner, Name name) const;  // empty name: any
   std::size_t task_count() const { return tasks_.size(); }
 
  private:
@@ -179,6 +182,9 @@ class World {
   void retag(Object& o, Name tag);
   void attach_component(Object& o, std::unique_ptr<Component> c);
   void refresh_activation(Object& o);
+  // Riders below `o` (not `o` itself) get off at the scene root where they are.
+  void release_riders(Object& o);
+  void set_riding(Object& o, bool riding);
   void update_component_state(Component& c);
   void run_pending_starts();
   void run_tasks();
@@ -208,6 +214,8 @@ class World {
   std::vector<std::unique_ptr<Object>> pool_;
   std::vector<Object*> free_;
   std::vector<Object*> roots_;
+  // Objects riding a platform, switched off or not: a handful at most (the hero, a cube).
+  std::vector<Object*> riders_;
   std::size_t live_objects_ = 0;
   std::uint64_t next_serial_ = 1;
 

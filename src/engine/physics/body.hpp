@@ -25,7 +25,10 @@ enum class BodyType : std::uint8_t { Dynamic, Kinematic, Static };
 // Dynamic bodies move under gravity, impulses and contacts and write their place to their object
 // after each physics step. Kinematic bodies move only by their velocity; static ones not at all.
 // Any body follows its object when something writes the object's position or rotation, or when
-// the object rides a moving parent.
+// the object rides a moving parent. A dynamic body below a moving body (the hero riding a
+// platform) moves with that body's velocity besides its own within each step; its velocity is
+// read and set relative to that body. A rider with frozen rotation stays upright when what it
+// rides turns.
 //
 // The body exists in the simulation while the component is live and a PhysicsWorld serves the
 // world; switched off, its shapes leave the simulation with it, and it comes back at rest. Every

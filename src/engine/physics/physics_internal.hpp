@@ -58,6 +58,8 @@ struct BodySlot {
   b2Joint* freeze = nullptr;
   bool mass_dirty = false;
   bool warned = false;
+  bool carried = false;  // moved along by the body it rides in this step
+  b2Vec2 carry{0, 0};    // the carrier's velocity at the rider, lent for the step
 };
 
 struct ShapeSlot {
@@ -189,6 +191,8 @@ class PhysicsImpl final : public b2ContactFilter {
   void make_joint(JointSlot& s);  // joint.cpp
   void drop_joint(JointSlot& s);
   void before_step();
+  void carry_riders();
+  void keep_upright(BodySlot& s);
   void after_step();
   void detect();
   void merge(PairSet& set);

@@ -341,7 +341,16 @@ void PhysicsImpl::move_body(b2Body* body, const Pose& p) {
   wake_partners(body);
 }
 
+void PhysicsImpl::keep_upright(BodySlot& s) {
+  // A rider that may not turn keeps its angle when what it rides turns under it (the hero on a
+  // swinging platform stays upright, and gets off upright).
+  Object& o = s.body->object();
+  if (s.body->freeze_rotation_ && o.riding() && o.rotation() != s.synced.degrees)
+    o.set_rotation(s.synced.degrees);
+}
+
 void PhysicsImpl::sync_body(BodySlot& s) {
+  keep_upright(s);
   Object& o = s.body->object();
   s.world = o.world_matrix();
   s.world_step = steps_;
@@ -594,6 +603,7 @@ void PhysicsImpl::step(float dt) {
     sync_joint(*j);
 
   before_step();
+  carry_riders();
   b2->Step(dt, kVelocityIterations, kPositionIterations);
   after_step();
 
@@ -620,34 +630,65 @@ void PhysicsImpl::before_step() {
   }
 }
 
-void PhysicsImpl::after_step() {
+void PhysicsImpl::carry_riders() {
+  // A body below a moving body rides it (the hero on a platform). For the step it moves with
+  // the carrier's velocity added to its own, so that the simulation takes it along and its
+  // contacts with the carrier see no closing speed; the loan is paid back after the step, so
+  // the game reads and sets velocities relative to the carrier. Contacts alone would lag it
+  // (the hero's surface has no friction) or bounce it.
   for (auto& s : bodies_) {
+    s->carried = false;
     b2Body* b = s->b2;
-    if (!b || b->GetType() == b2_staticBody) continue;
+    if (!b || b->GetType() != b2_dynamicBody) continue;
     const Body& body = *s->body;
-    b2Vec2 p = b->GetPosition();
-    const float angle = b->GetAngle();
-    if (body.freeze_x_ || body.freeze_y_) {
-      // Contacts may have pushed along a frozen axis during the step: put it back.
-      const b2Vec2 held{body.freeze_x_ ? s->frozen.x : p.x, body.freeze_y_ ? s->frozen.y : p.y};
-      b2Vec2 v = b->GetLinearVelocity();
-      if (body.freeze_x_) v.x = 0;
-      if (body.freeze_y_) v.y = 0;
-      b->SetLinearVelocity(v);
-      if (held.x != p.x || held.y != p.y) {
-        b->SetTransform(held, angle);
-        p = held;
-      }
-    }
-    const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
-    const bool turned = angle != s->before_angle;
-    if (!moved && !turned) continue;
-    Object& o = body.object();
-    if (moved) o.set_position(from_b2(p));
-    if (turned) o.set_rotation(angle * kRadToDeg);
-    s->world = o.world_matrix();
-    s->synced = pose_of(o, s->world);
+    if (body.freeze_x_ || body.freeze_y_) continue;  // held where it is on purpose
+    const Object* parent = body.object().parent();
+    if (!parent) continue;
+    const BodySlot* carrier = owner_of(*parent);
+    if (!carrier || !carrier->b2 || carrier->b2->GetType() == b2_staticBody) continue;
+    const b2Vec2 v = carrier->b2->GetLinearVelocityFromWorldPoint(b->GetWorldCenter());
+    if (v.x == 0.f && v.y == 0.f) continue;
+    s->carry = v;
+    s->carried = true;
+    b->SetLinearVelocity(b->GetLinearVelocity() + v);
   }
+}
+
+void PhysicsImpl::after_step() {
+  // Carriers first: a rider's place is written into its carrier's new frame.
+  for (const bool carried : {false, true}) {
+    for (auto& s : bodies_) {
+      b2Body* b = s->b2;
+      if (!b || b->GetType() == b2_staticBody || s->carried != carried) continue;
+      if (carried) b->SetLinearVelocity(b->GetLinearVelocity() - s->carry);
+      const Body& body = *s->body;
+      b2Vec2 p = b->GetPosition();
+      const float angle = b->GetAngle();
+      if (body.freeze_x_ || body.freeze_y_) {
+        // Contacts may have pushed along a frozen axis during the step: put it back.
+        const b2Vec2 held{body.freeze_x_ ? s->frozen.x : p.x, body.freeze_y_ ? s->frozen.y : p.y};
+        b2Vec2 v = b->GetLinearVelocity();
+        if (body.freeze_x_) v.x = 0;
+        if (body.freeze_y_) v.y = 0;
+        b->SetLinearVelocity(v);
+        if (held.x != p.x || held.y != p.y) {
+          b->SetTransform(held, angle);
+          p = held;
+        }
+      }
+      const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
+      const bool turned = angle != s->before_angle;
+      if (!moved && !turned) continue;
+      Object& o = body.object();
+      if (moved) o.set_position(from_b2(p));
+      // An upright rider is put back at its own angle: its carrier may have turned meanwhile.
+      if (turned || (body.freeze_rotation_ && o.riding())) o.set_rotation(angle * kRadToDeg);
+      s->world = o.world_matrix();
+      s->synced = pose_of(o, s->world);
+    }
+  }
+  for (auto& s : bodies_)
+    if (s->b2) keep_upright(*s);
 }
 
 bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
