@@ -1,0 +1,78 @@
+// The shop arena played from its recorded run: a chest opened by its key pays for a heart, a
+// story unlocks the talking vendor, whose shop sells the heart, and the red glow brings out the
+// gem that ends the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_text.hpp"
+#include "flow/GameManager.hpp"
+#include "playthrough_fixture.hpp"
+#include "support/run_binary.hpp"
+#include "support/story.hpp"
+
+namespace gf::game::test {
+namespace {
+
+constexpr const char* kArena = "ArenaTienda";
+
+TEST(PlaythroughShopArena, TheRecordedRunBuysAHeartWithTheChestsCoins) {
+  SaveFolder save;
+  const gf::test::Outcome r =
+      gf::test::run_gemfall(std::string("run --headless --scene ") + kArena + " --replay " +
+                            replay_path("arena-tienda") + " --save-dir " + save.path());
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<std::string> lines = gf::test::story_of(r.out);
+  // The hint and the sign write their line at every report while they are touched.
+  const auto hint = std::count(lines.begin(), lines.end(),
+                               std::string("Aparece Texto de ayuda como usar el escudo"));
+  const auto sign =
+      std::count(lines.begin(), lines.end(), std::string("Se muestra el texto del letrero"));
+  EXPECT_GT(hint, 1);
+  EXPECT_GT(sign, 1);
+  std::erase(lines, "Aparece Texto de ayuda como usar el escudo");
+  std::erase(lines, "Se muestra el texto del letrero");
+  const std::vector<std::string> expected = {
+      "Se Recogio1Monedas", "Se Recogio1Monedas", "Se Recogio1Monedas",
+      "Se Recogio10Monedas",  // the chest's coins
+      // Through the spikes.
+      "Jugador herido. Su vida actual es:4", "Quitar vida", "Jugador herido. Su vida actual es:2",
+      // The heart from the vendor's shop.
+      "Jugador recibio vida. Su vida actual es:3", "Inicar efecto rojo y aparicion del ruby"};
+  EXPECT_EQ(lines, expected) << r.out;
+}
+
+class ShopArenaScene : public PlaythroughTest {};
+
+TEST_F(ShopArenaScene, TheShopPanelShowsThePurchaseAndTheVendorWaitsForTheStory) {
+  start(kArena);
+  std::string error;
+  ASSERT_TRUE(rt().start_replay(replay_path("arena-tienda"), &error)) << error;
+  bool vendor_open_before_story = false, shop_seen = false;
+  std::string hearts_after_purchase;
+  while (!rt().replay_finished()) {
+    frames(1);
+    // The vendor's talk never opens while the storyteller still stands.
+    if (exists("ActivadorHistoria") && active("CanvasDialogosVendedor"))
+      vendor_open_before_story = true;
+    if (active("CorazonesComprado") && active("MenuVendedor")) {
+      shop_seen = true;
+      hearts_after_purchase = get<UiText>("CorazonesTienda").text();
+    }
+  }
+  ASSERT_TRUE(rt().replay_fault().empty()) << rt().replay_fault();
+  EXPECT_FALSE(vendor_open_before_story);
+  EXPECT_TRUE(shop_seen);
+  EXPECT_EQ(hearts_after_purchase, "Current Hearts: 3");
+  EXPECT_EQ(GameManager::Coins, 3);  // three loose coins and the chest's ten, less ten
+  // The chest's key burst and the storyteller and its box are gone; the gem ended the run.
+  EXPECT_FALSE(active("LlaveCofre"));
+  EXPECT_FALSE(exists("CajaHistoria"));
+  EXPECT_FALSE(exists("ActivadorHistoria"));
+  EXPECT_TRUE(active("NivelCompleto"));
+}
+
+}  // namespace
+}  // namespace gf::game::test
