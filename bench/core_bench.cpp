@@ -255,6 +255,31 @@ void BM_ArenaMecanismosFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaMecanismosFrame)->Unit(benchmark::kMicrosecond);
 
+// Loading the first level: its scene, its Tiled map read into objects, the colliders merged from
+// the solid tiles, every prefab instance built.
+void BM_LoadNivel1(benchmark::State& state) {
+  setup();
+  game::register_types(registry());
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = "/tmp/gemfall-bench-save";
+  Runtime rt(s);
+  std::string error;
+  if (!rt.init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!rt.world().load_scene_now("Nivel1")) {
+      state.SkipWithError("Nivel1 does not load");
+      return;
+    }
+    log().clear();
+  }
+  state.counters["objects"] = static_cast<double>(rt.world().object_count());
+}
+BENCHMARK(BM_LoadNivel1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,7 +3,7 @@
 
 GEMFALL_PACKAGES=(cmake g++ make pkg-config libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  xvfb xauth python3 clang libclang-rt-14-dev)
+  xvfb xauth python3 clang libclang-rt-14-dev tiled)
 
 gemfall_ensure_packages() {
   local missing=()

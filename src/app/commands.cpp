@@ -20,6 +20,7 @@
 #include "engine/input/bindings.hpp"
 #include "engine/input/replay.hpp"
 #include "engine/physics/physics_settings.hpp"
+#include "engine/render/sheet_layout.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/settings/settings.hpp"
 
@@ -91,6 +92,8 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error) {
       out->touch = true;
     else if (a == "--fullscreen")
       out->fullscreen = true;
+    else if (a == "--log")
+      out->log = true;
     else if (a == "--data") {
       if (!value(&out->data_root)) return false;
     } else if (a == "--scene") {
@@ -162,8 +165,12 @@ const DataKind kDataKinds[] = {
        return c && anim::check_event_names(*c, error);
      }},
     {"levels", ".tmj",
+     [](World& w, const std::filesystem::path& f, std::string* error) {
+       return SceneBuilder::check_map_file(w, f.string(), error);
+     }},
+    {"art", ".json",
      [](World&, const std::filesystem::path& f, std::string* error) {
-       return SceneBuilder::check_map_file(f.string(), error);
+       return check_sheet_file(f.string(), error);
      }},
 };
 
@@ -192,6 +199,38 @@ const DataFile kDataFiles[] = {
      }},
 };
 }  // namespace
+
+namespace {
+// Writes `text` to `path` through a temporary file, so a failure leaves the old file whole.
+bool write_whole(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".new";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f) ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temp, path, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    std::fprintf(stderr, "gemfall tiled-types: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("wrote %s\n", path.c_str());
+  return true;
+}
+}  // namespace
+
+int write_tiled_types(const Options& options) {
+  std::vector<std::string> skipped;
+  const TiledTypes types = tiled_types(registry(), options.data_root + "/prefabs", &skipped);
+  for (const std::string& s : skipped)
+    std::fprintf(stderr, "gemfall tiled-types: %s does not read; left out\n", s.c_str());
+  const std::string project = options.positional.empty()
+                                  ? options.data_root + "/levels/gemfall.tiled-project"
+                                  : options.positional.front();
+  const std::string beside =
+      (std::filesystem::path(project).parent_path() / kTiledObjectTypesFile).string();
+  return write_whole(project, types.project) && write_whole(beside, types.object_types) ? 0 : 1;
+}
 
 int check_scenes(const Options& options) {
   log().set_echo(false);

@@ -18,6 +18,7 @@ struct Options {
   bool headless = false;                // --headless
   bool touch = false;                   // --touch
   bool fullscreen = false;              // --fullscreen
+  bool log = false;                     // --log: play prints the log as well as filing it
   std::vector<std::string> positional;  // scene names for check
 };
 
@@ -26,6 +27,9 @@ bool parse_options(int argc, char** argv, Options* out, std::string* error);
 
 int print_components();
 int check_scenes(const Options& options);
+// Writes the Tiled project of the level editor (data/levels/gemfall.tiled-project, or the path
+// given) with the registry's and the prefabs' custom types, and its object types beside it.
+int write_tiled_types(const Options& options);
 int run_headless(const Options& options);
 int play(const Options& options);
 

@@ -14,11 +14,12 @@
 namespace {
 void usage(std::FILE* to) {
   std::fputs(
-      "usage: gemfall [play [--scene NAME] [--touch] [--fullscreen] [--record FILE]]\n"
+      "usage: gemfall [play [--scene NAME] [--touch] [--fullscreen] [--record FILE] [--log]]\n"
       "       gemfall run --headless --scene NAME [--seconds S | --frames N] [--data DIR]\n"
       "       gemfall check [SCENE...] [--data DIR]\n"
       "       gemfall screenshot --scene NAME --frames N --out FILE.png [--replay FILE]\n"
       "       gemfall components\n"
+      "       gemfall tiled-types [FILE] [--data DIR]\n"
       "       gemfall save show FILE | save write FILE --levels N --coins C [--language CODE]\n",
       to);
 }
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   }
   if (command == "save") return gf::run_save_command(argc - 1, argv + 1);
   if (command == "screenshot") return gf::app::screenshot_command(argc - 1, argv + 1);
-  if (command == "check" || command == "run" || command == "play") {
+  if (command == "check" || command == "run" || command == "play" || command == "tiled-types") {
     gf::app::Options options;
     std::string error;
     if (!gf::app::parse_options(argc > 1 ? argc - 2 : 0, argv + 2, &options, &error)) {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (command == "check") return gf::app::check_scenes(options);
+    if (command == "tiled-types") return gf::app::write_tiled_types(options);
     if (command == "run") return gf::app::run_headless(options);
     return gf::app::play(options);
   }

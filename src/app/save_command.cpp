@@ -95,6 +95,8 @@ int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+constexpr std::int32_t kLastLevel = 14;
+
 int write_command(int argc, char** argv, std::ostream& err) {
   std::optional<std::string> path;
   std::optional<std::int32_t> levels, coins;
@@ -127,6 +129,13 @@ int write_command(int argc, char** argv, std::ostream& err) {
   if (!path) return usage(err, "write needs a FILE");
   if (!levels) return usage(err, "write needs --levels N");
   if (!coins) return usage(err, "write needs --coins C");
+  // Only what the game itself could have saved: a file the game would misread helps no one.
+  if (*levels < 0 || *levels > kLastLevel)
+    return usage(err, "--levels needs a number of finished levels from 0 to 14");
+  if (*coins < 0) return usage(err, "--coins needs 0 or more coins");
+  if (record.IdiomaSeleccionadoGM && *record.IdiomaSeleccionadoGM != "Espanol" &&
+      *record.IdiomaSeleccionadoGM != "Ingles")
+    return usage(err, "--language needs Espanol or Ingles (or no --language for none)");
   record.nivelesDesbloqueados = *levels;
   record.Coins = *coins;
 

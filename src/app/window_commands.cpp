@@ -9,7 +9,9 @@
 #include "app/commands.hpp"
 
 #if GEMFALL_HAVE_FRONTEND
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/files/files.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "frontend/frontend.hpp"
 #endif
@@ -43,6 +45,22 @@ bool start(Runtime& rt, const Options& o, std::string_view command) {
   return true;
 }
 
+// A person playing sees the window, not the log's every-frame lines: those go to a file of the
+// per-user data folder (printed too with --log). Without the file nothing is lost: it prints.
+constexpr std::size_t kLogFileBytes = 2u << 20;
+
+void file_the_log(const Options& o) {
+  const Files files(o.save_dir ? *o.save_dir : Files::default_data_folder());
+  std::string error = files.ensure_data_folder();
+  if (error.empty() && log().open_file(files.data_path("gemfall.log"), kLogFileBytes, &error)) {
+    log().set_echo(o.log);
+    if (!o.log) std::fprintf(stderr, "gemfall: the log is in %s\n", log().file_path().c_str());
+    return;
+  }
+  std::fprintf(stderr, "gemfall play: %s; the log prints here\n", error.c_str());
+  log().set_echo(true);
+}
+
 RuntimeSettings runtime_settings(const Options& o) {
   RuntimeSettings rs;
   rs.data_root = o.data_root;
@@ -61,10 +79,14 @@ int play_window(const Options& options) {
   Frontend window(fo);
   std::string error;
   if (!window.open(&error)) return kNoWindow;
+  file_the_log(options);
   Runtime runtime(runtime_settings(options));
+  // A player's click on the privacy link opens the browser (still http/https only, no shell).
+  runtime.app().set_spawn_opener(true);
   if (!start(runtime, options, "play")) return 1;
   window.attach(runtime);
   const int code = window.run();
+  log().close_file();
   if (!runtime.replay_fault().empty()) {
     std::fprintf(stderr, "gemfall play: %s\n", runtime.replay_fault().c_str());
     return 1;

@@ -1,6 +1,8 @@
 // One line per component type of this folder that scenes can name; lines kept sorted.
 #include "economy/ActDesaBoxs.hpp"
+#include "economy/AdManagerNiveles.hpp"
 #include "economy/AddCoins.hpp"
+#include "economy/AdsManager.hpp"
 #include "economy/BotonRevivr.hpp"
 #include "economy/CofreScript.hpp"
 #include "economy/CollectibleItem.hpp"
@@ -11,7 +13,10 @@
 #include "economy/EfectoRojoScript.hpp"
 #include "economy/Gem.hpp"
 #include "economy/GeneraMoneda.hpp"
+#include "economy/RecompensaCanvasSwitchScript.hpp"
+#include "economy/SonidoMonedasDeRecompensa.hpp"
 #include "economy/StarsScript.hpp"
+#include "economy/TiempoParaPantallaCargandoAnuncio.hpp"
 #include "economy/VendedorActivaroDeCanvasDialogos.hpp"
 #include "engine/core/object.hpp"  // find_component, used by reference fields
 #include "engine/core/registry.hpp"
@@ -21,7 +26,9 @@ namespace gf::game {
 
 void register_economy_types(Registry& r) {
   r.add<ActDesaBoxs>("ActDesaBoxs");
+  r.add<AdManagerNiveles>("AdManagerNiveles");
   r.add<AddCoins>("AddCoins");
+  r.add<AdsManager>("AdsManager");
   r.add<BotonRevivr>("BotonRevivr");
   r.add<CofreScript>("CofreScript");
   r.add<CollectibleItem>("CollectibleItem");
@@ -32,7 +39,10 @@ void register_economy_types(Registry& r) {
   r.add<EfectoRojoScript>("EfectoRojoScript");
   r.add<Gem>("Gem");
   r.add<GeneraMoneda>("GeneraMoneda");
+  r.add<RecompensaCanvasSwitchScript>("RecompensaCanvasSwitchScript");
+  r.add<SonidoMonedasDeRecompensa>("SonidoMonedasDeRecompensa");
   r.add<StarsScript>("StarsScript");
+  r.add<TiempoParaPantallaCargandoAnuncio>("TiempoParaPantallaCargandoAnuncio");
   r.add<Vendedor<kActivarRectTransform>>("ActivarRectTransform");
   r.add<Vendedor<kFlip>>("Flip");
   r.add<Vendedor<kVendedorActivaroDeCanvasDialogos>>("VendedorActivaroDeCanvasDialogos");

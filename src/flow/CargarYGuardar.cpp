@@ -38,6 +38,9 @@ bool CargarYGuardar::Cargar() {
     log_line("Save file not loaded: " + (file ? rutaArchivo + ": " + leido.error : file.error));
     return false;
   }
+  if (leido.trailing_bytes > 0)
+    log_line("Save file " + rutaArchivo + ": " + std::to_string(leido.trailing_bytes) +
+             " extra bytes after the record were ignored; the next save writes the record alone");
   GameManager::nivelesDesbloqueados = leido.record->nivelesDesbloqueados;
   // A count below 0 in the file (hand-edited, or written by another tool) starts at 0.
   GameManager::Coins = GameManager::MonedasSumadas(0, leido.record->Coins);

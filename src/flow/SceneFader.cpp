@@ -1,6 +1,7 @@
 #include "flow/SceneFader.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
@@ -38,6 +39,14 @@ void SceneFader::on_first_frame() {
 }
 
 void SceneFader::FadeTo(std::string_view scene) {
+  // Checked before the screen goes dark: a scene without a file never loads, and the player
+  // would be left in front of a black overlay.
+  if (!world().scene_exists(scene)) {
+    log_line("Scene " + std::string(scene) + " has no file; staying in " + world().scene_name());
+    stop_routine(kFadeOut);
+    set_opacity(0);
+    return;
+  }
   start_routine(FadeOut(std::string(scene)), kFadeOut);
 }
 

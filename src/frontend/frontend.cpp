@@ -409,8 +409,7 @@ bool Frontend::open(std::string* error) {
   m.ttf_up = true;
   if (!m.scene.open(m.renderer, &why) || !m.ui_draw.open(m.renderer, &why)) return fail(why);
   std::vector<std::string> problems;
-  if (!m.sprites.load(m.renderer, m.options.data_root + "/sprites", &problems, &why))
-    return fail(why);
+  if (!m.sprites.load(m.renderer, m.options.data_root + "/art", &problems, &why)) return fail(why);
   if (m.options.audio && !m.sound.open(m.options.data_root + "/sounds", &problems, &why))
     std::fprintf(stderr, "gemfall: %s; playing without sound\n", why.c_str());
   for (const std::string& p : problems)

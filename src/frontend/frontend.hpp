@@ -15,7 +15,7 @@ namespace gf {
 class Runtime;
 
 struct FrontendOptions {
-  std::string data_root = "data";  // sprites/ and sounds/ are read from here
+  std::string data_root = "data";  // art/ and sounds/ are read from here
   std::string title = "Gemfall";
   int width = 1280, height = 720;  // of the window; the picture keeps 16:9 inside it
   bool fullscreen = false;

@@ -1,6 +1,8 @@
 #include "frontend/sound_player.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +37,30 @@ SoundSource* find_source(const Object& o, std::uint64_t id) {
   return nullptr;
 }
 
+// Sends stderr to /dev/null while it lives.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 int to_volume(float v) {
   return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME);
 }
@@ -43,14 +69,19 @@ int to_volume(float v) {
 bool SoundPlayer::open(const std::string& sounds_folder, std::vector<std::string>* problems,
                        std::string* error) {
   close();
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = std::string("no audio: ") + SDL_GetError();
-    return false;
-  }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    *error = std::string("no audio device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+  // The sound library of the system writes its own complaints to stderr while it looks for a
+  // device; on a machine without one that is a screenful before our one line says so.
+  {
+    const QuietStderr quiet;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      *error = std::string("no audio: ") + SDL_GetError();
+      return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      *error = std::string("no audio device: ") + Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
   }
   Uint16 format = 0;
   Mix_QuerySpec(&rate_, &format, &channels_);

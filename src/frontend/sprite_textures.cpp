@@ -1,95 +1,53 @@
 #include "frontend/sprite_textures.hpp"
 
+#include <SDL_image.h>
+
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+
+#include "engine/render/sheet_layout.hpp"
 
 namespace gf {
 
-namespace {
-bool read_file(const std::filesystem::path& p, std::string* out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
-}
-
-SDL_Texture* make_texture(SDL_Renderer* r, const SpriteSheet& s, int columns) {
-  const int rows = (static_cast<int>(s.frames.size()) + columns - 1) / columns;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, columns * s.width, rows * s.height, 32,
-                                                        SDL_PIXELFORMAT_RGBA8888);
-  if (!surface) return nullptr;
-  SDL_FillRect(surface, nullptr, 0);
-  for (std::size_t f = 0; f < s.frames.size(); ++f) {
-    const int fx = static_cast<int>(f) % columns * s.width;
-    const int fy = static_cast<int>(f) / columns * s.height;
-    for (int y = 0; y < s.height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                   (fy + y) * surface->pitch);
-      for (int x = 0; x < s.width; ++x)
-        row[fx + x] = s.frames[f].pixels[static_cast<std::size_t>(y * s.width + x)];
-    }
-  }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
-  SDL_FreeSurface(surface);
-  if (t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  }
-  return t;
-}
-}  // namespace
-
 bool SpriteTextures::load(SDL_Renderer* renderer, const std::string& folder,
                           std::vector<std::string>* problems, std::string* error) {
-  namespace fs = std::filesystem;
   clear();
-  std::string text;
-  const fs::path dir(folder);
-  if (!read_file(dir / "palette.txt", &text)) {
-    *error = folder + "/palette.txt: cannot be read";
-    return false;
-  }
-  Palette palette;
-  std::string why;
-  if (!Palette::parse(text, "palette.txt", palette, why)) {
-    *error = folder + "/" + why;
-    return false;
-  }
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.path().extension() == ".txt" && e.path().filename() != "palette.txt")
-      files.push_back(e.path());
-  if (ec) {
-    *error = folder + ": " + ec.message();
-    return false;
-  }
-  for (const fs::path& p : files) {
-    SpriteSheet sheet;
-    if (!read_file(p, &text) ||
-        !SpriteSheet::parse(text, p.filename().string(), palette, sheet, why)) {
-      if (problems) problems->push_back(folder + "/" + why);
+  std::map<std::string, SheetLayout> layouts;
+  if (!load_sheet_layouts(folder, &layouts, problems, error)) return false;
+  for (auto& [name, layout] : layouts) {
+    const std::string png = folder + "/" + name + ".png";
+    SDL_Surface* surface = IMG_Load(png.c_str());
+    if (!surface) {
+      if (problems) problems->push_back(png + ": " + IMG_GetError());
+      continue;
+    }
+    if (surface->w < layout.image_width() || surface->h < layout.image_height()) {
+      if (problems)
+        problems->push_back(png + ": " + std::to_string(surface->w) + " x " +
+                            std::to_string(surface->h) + " pixels, too small for " +
+                            std::to_string(layout.frames.size()) + " frames of " +
+                            std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+                            " in " + std::to_string(layout.columns) + " columns");
+      SDL_FreeSurface(surface);
       continue;
     }
     SheetTexture t;
-    t.columns = std::min(static_cast<int>(sheet.frames.size()), std::max(1, 2048 / sheet.width));
-    t.texture = make_texture(renderer, sheet, t.columns);
+    t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
     if (!t.texture) {
-      if (problems) problems->push_back(p.string() + ": no texture: " + SDL_GetError());
+      if (problems) problems->push_back(png + ": no texture: " + SDL_GetError());
       continue;
     }
-    t.width = sheet.width;
-    t.height = sheet.height;
-    t.pivot = sheet.pivot;
-    t.ppu = sheet.ppu;
-    t.frames = static_cast<int>(sheet.frames.size());
-    for (const SpriteFrame& f : sheet.frames)
-      t.frame_names.push_back(f.name);
-    sheets_.emplace(p.stem().string(), std::move(t));
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+    t.width = layout.width;
+    t.height = layout.height;
+    t.pivot = layout.pivot;
+    t.ppu = layout.ppu;
+    t.columns = layout.columns;
+    t.frames = static_cast<int>(layout.frames.size());
+    t.frame_names = std::move(layout.frames);
+    sheets_.emplace(name, std::move(t));
   }
   return true;
 }

@@ -1,5 +1,5 @@
-// The art of data/sprites as textures: every sheet parsed at start against the shared palette
-// and laid out as a grid of frames in one texture, looked up by name while drawing.
+// The art of data/art as textures: every PNG sheet with its layout (sheet_layout.hpp) loaded at
+// start, one texture per sheet, looked up by name while drawing.
 #pragma once
 
 #include <SDL.h>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/sprite_sheet.hpp"
+#include "engine/core/math.hpp"
 
 namespace gf {
 
@@ -17,7 +17,7 @@ struct SheetTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // of one frame, in pixels
   Vec2 pivot;
-  float ppu = 16;
+  float ppu = 64;
   int frames = 0;
   int columns = 1;
   std::vector<std::string> frame_names;
@@ -41,8 +41,8 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
   ~SpriteTextures() { clear(); }
 
-  // Loads palette.txt and every other .txt of `folder`. A sheet that does not parse is left out
-  // with its reason in `problems`; only a missing folder or palette fails the whole load.
+  // Loads every layout (.json) of `folder` with the PNG of the same name. A sheet that does not
+  // load is left out with its reason in `problems`; only a folder that cannot be read fails.
   bool load(SDL_Renderer* renderer, const std::string& folder, std::vector<std::string>* problems,
             std::string* error);
   void clear();

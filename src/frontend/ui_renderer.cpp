@@ -189,6 +189,19 @@ void UiRenderer::draw(SDL_Renderer* r, const World& world, const Ui& ui, const L
       text.draw(r, it.text, q, rect);
     }
   }
+  // The keyboard and gamepad focus: a bright frame around the button, over everything.
+  if (const Object* focus = ui.focused()) {
+    for (const UiDrawItem& it : items_) {
+      if (it.object != focus) continue;
+      const SDL_FRect rect = to_window(it.box, box);
+      const float w = 4 * scale;
+      const Color c{1.f, 0.95f, 0.35f, 1.f};
+      fill(r, {rect.x - w, rect.y - w, rect.w + 2 * w, w}, c);
+      fill(r, {rect.x - w, rect.y + rect.h, rect.w + 2 * w, w}, c);
+      fill(r, {rect.x - w, rect.y, w, rect.h}, c);
+      fill(r, {rect.x + rect.w, rect.y, w, rect.h}, c);
+    }
+  }
 }
 
 SDL_FRect UiRenderer::draw_ad(SDL_Renderer* r, const AdScreen& ad, const Letterbox& box,

@@ -151,10 +151,10 @@ TEST(Cli, ReplayFaultsStopTheRunWithTheLineAndStatusOne) {
               "a second)"},
       {"gemfall-replay 1\n5 press BotonNivel99\nend 10\n",
        file + ":2: no button \"BotonNivel99\" in scene \"Menu\" at frame 5"},
-      // Level 2 is not unlocked on a fresh save: its button is there but cannot be pressed.
+      // The level buttons are on the level selector, which the play button opens: before that a
+      // level's button is there but hidden.
       {"gemfall-replay 1\n# the logo first\n450 press BotonNivel2\nend 460\n",
-       "replay out of step at frame 450: the button \"BotonNivel2\" is not interactable (" + file +
-           ":3)"},
+       "replay out of step at frame 450: the button \"BotonNivel2\" is hidden (" + file + ":3)"},
   };
   for (const Case& c : cases) {
     std::ofstream(file) << c.text;

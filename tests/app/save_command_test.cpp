@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/files.hpp"
+#include "engine/save/nrbf.hpp"
+
 extern char** environ;
 
 namespace gf {
@@ -30,6 +33,11 @@ std::string reference(const std::string& name) {
 std::string text_of(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A save file that the write command refuses to make (values only other writers produce).
+void write_record(const std::string& path, const SaveRecord& record) {
+  ASSERT_EQ(Files().write_atomic(path, write_save_record(record)), "");
 }
 
 struct CommandRun {
@@ -118,10 +126,15 @@ TEST_F(SaveCommand, WriteMatchesTheReferenceAndShowReadsItBack) {
   ASSERT_EQ(run({"write", "--coins", "0", path("b.dat"), "--levels", "0"}).status, 0);
   EXPECT_EQ(text_of(path("b.dat")), text_of(reference("datos-0-0-none.dat")));
 
-  const CommandRun r =
-      run({"write", path("c.dat"), "--levels", "-2147483648", "--coins", "2147483647"});
+  const CommandRun r = run(
+      {"write", path("c.dat"), "--levels", "14", "--coins", "2147483647", "--language", "Ingles"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
+  EXPECT_EQ(
+      run({"show", path("c.dat")}).out,
+      "{\"nivelesDesbloqueados\":14,\"Coins\":2147483647,\"IdiomaSeleccionadoGM\":\"Ingles\"}\n");
+  // Show reads what other writers may have put in a file, out-of-range values included.
+  write_record(path("c.dat"), {-2147483648, 2147483647, std::nullopt});
   EXPECT_EQ(run({"show", path("c.dat")}).out,
             "{\"nivelesDesbloqueados\":-2147483648,\"Coins\":2147483647,"
             "\"IdiomaSeleccionadoGM\":null}\n");
@@ -130,9 +143,7 @@ TEST_F(SaveCommand, WriteMatchesTheReferenceAndShowReadsItBack) {
 
 TEST_F(SaveCommand, ShowEscapesTheLanguageAsJson) {
   const std::string language = "say \"hi\"\\\n\t\x01\x1f/\xc3\xb1\xf0\x9f\x92\x8e";
-  ASSERT_EQ(
-      run({"write", path("s.dat"), "--levels", "1", "--coins", "2", "--language", language}).status,
-      0);
+  write_record(path("s.dat"), {1, 2, language});
   const CommandRun r = run({"show", path("s.dat")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
@@ -225,6 +236,13 @@ TEST_F(SaveCommand, BadArgumentsPrintUsageAndStatusTwo) {
       {"write", f, "--levels", "1", "--coins", "1", "--language", "Espa\xf1ol"},
       {"write", f, "--levels", "1", "--coins", "1", "--lang", "Ingles"},
       {"write", f, f, "--levels", "1", "--coins", "1"},
+      // Only what the game could have saved: levels 0-14, coins from 0, a known language.
+      {"write", f, "--levels", "-1", "--coins", "1"},
+      {"write", f, "--levels", "15", "--coins", "1"},
+      {"write", f, "--levels", "1", "--coins", "-1"},
+      {"write", f, "--levels", "1", "--coins", "1", "--language", "espanol"},
+      {"write", f, "--levels", "1", "--coins", "1", "--language", ""},
+      {"write", f, "--levels", "1", "--coins", "1", "--language", "English"},
   };
   for (const auto& args : cases) {
     const CommandRun r = run(args);

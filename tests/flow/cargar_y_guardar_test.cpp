@@ -70,12 +70,6 @@ TEST_F(SaveFile, ADamagedFileIsLoggedKeptAsideAndReplaced) {
       {"empty", {}},
       {"text", {'h', 'e', 'l', 'l', 'o'}},
       {"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 40)},
-      {"trailing bytes",
-       [&] {
-         auto b = good;
-         b.push_back(0);
-         return b;
-       }()},
   };
   for (const auto& c : cases) {
     reset_flow_statics();
@@ -107,6 +101,32 @@ TEST_F(SaveFile, ADamagedFileIsLoggedKeptAsideAndReplaced) {
     world().step_frame();
     EXPECT_EQ(*files().read(save_path() + ".unreadable").bytes, c.bytes)
         << c.what << ": a later save leaves the kept file alone";
+  }
+}
+
+TEST_F(SaveFile, ExtraBytesAfterTheRecordAreLoggedAndTheNextSaveWritesTheRecordAlone) {
+  const SaveRecord saved{3, 125, "Espanol"};
+  const std::vector<std::uint8_t> good = write_save_record(saved);
+  for (const std::size_t extra : {std::size_t{1}, std::size_t{300}}) {
+    reset_flow_statics();
+    fs::remove_all(save_dir());
+    std::vector<std::uint8_t> bytes = good;
+    bytes.resize(good.size() + extra, 0x0b);
+    write_save(bytes);
+    log().clear();
+    ASSERT_TRUE(load(menu_scene(4), "Menu"));
+    EXPECT_EQ(statics(), saved) << extra << ": the progress is the record's";
+    EXPECT_FALSE(CargarYGuardar::primera_vez());
+    ASSERT_EQ(log().lines().size(), 1u);
+    EXPECT_EQ(log().lines()[0],
+              std::string{"Save file " + save_path() + ": " + std::to_string(extra) +
+                          " extra bytes after the record were "
+                          "ignored; the next save writes the record "
+                          "alone"});
+    world().step_frame();  // the menu saves
+    EXPECT_EQ(enabled_buttons(), up_to(3));
+    EXPECT_EQ(*files().read(save_path()).bytes, good) << extra;
+    EXPECT_FALSE(fs::exists(save_path() + ".unreadable"));
   }
 }
 

@@ -170,6 +170,24 @@ TEST_F(SceneFaderTest, ASelectorWithoutAFaderDoesNothing) {
   EXPECT_NEAR(opacity(), 0.f, 1e-5f);
 }
 
+TEST_F(SceneFaderTest, AFadeToASceneWithoutAFileStaysInTheSceneWithTheOverlayClear) {
+  SceneFader::EsElMenu = false;
+  load(fader_scene(), "Menu");
+  world().run_frames(70);
+  log().clear();
+  // Asked at once, and again halfway through a fade that had started for a real scene.
+  ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel9")));
+  EXPECT_TRUE(log().contains("Scene Nivel9 has no file; staying in Menu"));
+  world().run_frames(30);
+  ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel2")));
+  world().run_frames(30);
+  ASSERT_GT(opacity(), 0.4f);
+  ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel9")));
+  world().run_frames(120);
+  EXPECT_EQ(world().scene_name(), "Menu");
+  EXPECT_EQ(opacity(), 0.f);
+}
+
 TEST_F(SceneFaderTest, AHeldClockHoldsTheFade) {
   SceneFader::EsElMenu = false;
   load(fader_scene(), "Menu");

@@ -1,3 +1,4 @@
+#include "engine/core/tiled_map.hpp"
 #include "player_fixture.hpp"
 
 namespace gf::game::test {
@@ -5,15 +6,18 @@ namespace {
 
 constexpr Name kAttack{"Attack"};
 
-// A target in front of the hero, within the sword's reach: a hurt shape on a child, its owner's
-// recorder at the root, as enemies are built.
+// A target in front of the hero (`x` tiles away), within the sword's reach: a hurt shape on a
+// child, its owner's recorder at the root, as enemies are built.
 std::string target_scene(std::string_view tag, float x = 0.6f) {
   PlayerTest::Parts p;
-  p.objects = R"({"id": 60, "name": "Enemigo", "position": [)" + std::to_string(x) +
-              R"(, 0.45], "components": [{"type": "MessageStub"}]},
+  p.objects = R"({"id": 60, "name": "Enemigo", "position": [)" + std::to_string(x * kTileSize) +
+              ", " + std::to_string(0.45f * kTileSize) +
+              R"(], "components": [{"type": "MessageStub"}]},
     {"id": 61, "name": "Hurt", "parent": 60, "tag": ")" +
               std::string(tag) + R"(", "components": [
-      {"type": "BoxShape", "size": [0.2, 0.2], "is_trigger": true}]})";
+      {"type": "BoxShape", "size": [)" +
+              std::to_string(0.2f * kTileSize) + ", " + std::to_string(0.2f * kTileSize) +
+              R"(], "is_trigger": true}]})";
   return PlayerTest::scene(p);
 }
 
@@ -44,7 +48,7 @@ TEST_F(PlayerAttackTest, NothingIsHitWithoutASwing) {
   start(target_scene("Enemy", 3));
   key_down(Key::Right);  // walks through the enemy's shape
   seconds(3);
-  EXPECT_GT(player().position().x, 3.3f);
+  EXPECT_GT(player().position().x, 3.3f * kTileSize);
   EXPECT_EQ(hits(), 0);
 }
 

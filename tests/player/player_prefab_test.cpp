@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/core/tiled_map.hpp"
+
 #include "player_fixture.hpp"
 
 namespace gf::game::test {
@@ -130,7 +132,9 @@ TEST_F(PlayerPrefabTest, TheGraphFollowsTheHero) {
   EXPECT_EQ(state(), "Idle");
 }
 
-TEST_F(PlayerPrefabTest, TheJumpClearsOneTileAndComesDownWithinASecond) {
+// The feel the levels are drawn for, in tiles: a brisk walk, a jump of about three tiles that is
+// over in under a second.
+TEST_F(PlayerPrefabTest, WalksBrisklyAndJumpsAboutThreeTilesInSevenTenthsOfASecond) {
   start();
   const float y0 = player().position().y;
   tap(Key::Space);
@@ -141,16 +145,25 @@ TEST_F(PlayerPrefabTest, TheJumpClearsOneTileAndComesDownWithinASecond) {
     apex = std::max(apex, player().position().y);
     if (++airborne > 300) break;
   }
-  const float height = apex - y0;
-  const double air = airborne / 60.0;
-  EXPECT_GT(height, 1.1f);  // a one-tile step, with room to spare
-  EXPECT_LT(height, 1.6f);
-  EXPECT_GT(air, 0.8);
-  EXPECT_LT(air, 1.1);
+  const float apex_tiles = (apex - y0) / kTileSize;
+  const double airtime = airborne / 60.0;
+  RecordProperty("jump_apex_tiles", std::to_string(apex_tiles));
+  RecordProperty("jump_airtime_s", std::to_string(airtime));
+  EXPECT_GE(apex_tiles, 2.5f);
+  EXPECT_LE(apex_tiles, 3.5f);
+  EXPECT_GE(airtime, 0.6);
+  EXPECT_LE(airtime, 0.8);
+  EXPECT_NEAR(player().position().y, y0, 0.05f * kTileSize);  // back on the floor
+
   // A walk that starts on the first physics step after the key goes down.
   key_down(Key::Right);
   frames(3);
   EXPECT_NEAR(body().velocity().x, 1.2f, 1e-4);
+  const float x0 = player().position().x;
+  seconds(1);
+  const float tiles_a_second = (player().position().x - x0) / kTileSize;
+  RecordProperty("walk_tiles_per_s", std::to_string(tiles_a_second));
+  EXPECT_GE(tiles_a_second, 3.5f);
 }
 
 }  // namespace

@@ -84,9 +84,10 @@ class PlaythroughTest : public gf::test::SceneFixture {
   // Starts the game afresh on the save folder (prepare the save first) and loads a scene, as a
   // program start would: statics at their first values, the save loaded by the scene.
   void start(std::string_view scene = "Menu") {
-    restart();
+    stop();
     reset_statics();
     log().clear();
+    restart();  // what the start-up logs (the player's bindings) stays in the log
     load_scene(scene);
   }
   // Presses a button by name before the next frame and runs that frame.

@@ -54,7 +54,8 @@ TEST(PlaythroughReplay, FirstLevelFromProgramStartSavesOneFinishedLevelAndEveryC
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 1);
   EXPECT_EQ(saved->Coins, 10);
-  EXPECT_FALSE(saved->IdiomaSeleccionadoGM);
+  // Nobody chose: the selector's default, English, reached the save at the menu's start.
+  EXPECT_EQ(saved->IdiomaSeleccionadoGM, "Ingles");
 }
 
 TEST(PlaythroughReplay, DeathOnTheSpikesRevivesAtTheLighthouseForTwentyFiveCoins) {
@@ -99,7 +100,7 @@ TEST(PlaythroughReplay, ARecordingOfAReplayRecordsItselfAgainByteForByte) {
   ASSERT_EQ(b.status, 0) << b.out;
   const std::string recorded = file_text(first);
   EXPECT_NE(recorded.find("\n450 press BotonNivel1\n"), std::string::npos) << recorded;
-  EXPECT_TRUE(recorded.ends_with("\nend 2349\n")) << recorded;
+  EXPECT_TRUE(recorded.ends_with("\nend 1119\n")) << recorded;
   EXPECT_EQ(file_text(second), recorded);
   EXPECT_EQ(story_of(b.out), story_of(a.out));
   const std::optional<SaveRecord> saved = save.read();
@@ -117,9 +118,9 @@ TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDeadAnd
   const std::vector<std::string> lines = story_of(r.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(),
-            "replay out of step at frame 2614: the button \"BotonContinuar\" is "
+            "replay out of step at frame 1376: the button \"BotonContinuar\" is "
             "hidden (" +
-                replay_path("first-level-death") + ":31)");
+                replay_path("first-level-death") + ":35)");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Ya no hay money"), lines.end()) << r.out;
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Jugador recibio vida. Su vida actual es:6"),
             lines.end())
@@ -151,6 +152,34 @@ TEST(PlaythroughReplay, TheEnemyArenaBreaksTheVaseKillsTheShooterAndDropsTheProj
   EXPECT_EQ(std::count(story.begin(), story.end(), "murio el playa"), 0);
   // The hero's body is felt inside its own hurt box at every physics step of its life.
   EXPECT_NE(r.out.find("Toco al enemgo"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gf::game::test
+
+namespace gf::game::test {
+namespace {
+
+TEST(PlaythroughReplay, TheLanguageRunSavesSpanish) {
+  SaveFolder save;
+  const Outcome r = run_replay("menu-language", save);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Recibio el selector el idiomaEspanol"), std::string::npos);
+  const std::optional<SaveRecord> saved = save.read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved, (SaveRecord{0, 0, "Espanol"}));
+}
+
+TEST(PlaythroughReplay, TheRewardRunSavesFiftyCoins) {
+  SaveFolder save;
+  save.write(0, 0);
+  const Outcome r = run_replay("menu-reward", save);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(story_of(r.out), std::vector<std::string>{
+                                 "El usuario termino de ver el anuncio y recibio la recompensa"});
+  const std::optional<SaveRecord> saved = save.read();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Coins, 50);
 }
 
 }  // namespace

@@ -4,12 +4,20 @@
 // revival at the lighthouse, the level-complete panel).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/core/tiled_map.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/tile_layer.hpp"
 #include "engine/ui/ui.hpp"
+#include "flow/Tags.hpp"
 #include "player/PlayerController.hpp"
 #include "player/PlayerHealth.hpp"
 #include "playthrough_fixture.hpp"
@@ -18,7 +26,7 @@ namespace gf::game::test {
 namespace {
 
 constexpr int kLevelButtons = 14;
-constexpr LayerMask kGround{1u << 6};
+constexpr LayerMask kGround{1u << 6};  // "ground" in data/physics.json
 
 std::string level_button(int level) {
   return "BotonNivel" + std::to_string(level);
@@ -48,7 +56,8 @@ TEST_F(MenuScene, OpensTheButtonsOfTheFinishedLevelsAndSavesAtOnce) {
     frames(2);
     for (int level = 1; level <= kLevelButtons; ++level)
       EXPECT_EQ(button(level).interactable, level <= c.levels + 1) << level;
-    EXPECT_EQ(coins_label(), "Coins: " + std::to_string(c.coins));
+    // The menu's counter is the number beside the coin icon, the same in both languages.
+    EXPECT_EQ(coins_label(), std::to_string(c.coins));
     const std::optional<SaveRecord> saved = save_.read();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->nivelesDesbloqueados, c.levels);
@@ -61,6 +70,8 @@ TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
   save_.write(13, 0);
   start("Menu");
   frames(2);
+  press("BotonJugar");
+  press("BotonMundoRuinas");
   log().clear();
   press(level_button(14));
   frames(1);
@@ -69,6 +80,7 @@ TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
   EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel14' not found")) << story()[0];
   // No loading image covers the menu for a level that cannot load; level 1 still opens.
   EXPECT_FALSE(shown("PantallaDeCarga"));
+  press("BotonMundoCastillo");
   press(level_button(1));
   EXPECT_EQ(scene(), "Nivel1");
 }
@@ -94,6 +106,7 @@ TEST_F(MenuScene, TheLogoPlaysOnceThenTheOverlayClears) {
   frames(62);
   EXPECT_FLOAT_EQ(overlay.color.a, 0.f);
   // Back from a level, the menu fades in at once and shows no logo.
+  press("BotonJugar");
   press(level_button(1));
   ASSERT_EQ(scene(), "Nivel1");
   world().request_scene("Menu");
@@ -112,6 +125,10 @@ class Nivel1Scene : public PlaythroughTest {
     statics.EsElMenu = false;
   }
   Object& player() { return obj("Player"); }
+  // Above the bottomless pit's fall zone, at the height of the spawn point.
+  Vec2 over_the_pit() {
+    return {obj("ZonaDeCaida").position().x, obj("PuntoDeOrigen").position().y + kTileSize};
+  }
   PlayerHealth& health() { return *player().get<PlayerHealth>(); }
   // Runs frames until `done` holds; false after `limit` frames without it.
   bool run_until(const std::function<bool()>& done, int limit) {
@@ -129,38 +146,111 @@ class Nivel1Scene : public PlaythroughTest {
   }
 };
 
-TEST_F(Nivel1Scene, TheSolidShapesMatchTheDrawnTiles) {
-  start_level();
+// Every shipped level: the boxes generated from its solid tile layers cover every solid tile and
+// nothing else, they are few, and the pieces taller than wide are the walls.
+std::vector<std::string> shipped_levels() {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(std::string(GEMFALL_DATA_DIR) + "/levels"))
+    if (e.path().extension() == ".tmj") out.push_back(e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The names of the layers a map marks solid.
+std::vector<std::string> solid_layers(const std::string& level) {
+  std::ifstream in(std::string(GEMFALL_DATA_DIR) + "/levels/" + level + ".tmj");
+  const nlohmann::json map = nlohmann::json::parse(in);
+  std::vector<std::string> out;
+  for (const auto& l : map["layers"])
+    for (const auto& p : l.value("properties", nlohmann::json::array()))
+      if (p["name"] == "solid" && p["value"] == true) out.push_back(l["name"]);
+  return out;
+}
+
+class LevelGround : public PlaythroughTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
+  start(GetParam());
   frames(1);
-  const Object& layer = obj("Suelo");
-  const TileLayer& tiles = *layer.get<TileLayer>();
-  const Vec2 corner = layer.position();
+  const std::vector<std::string> layers = solid_layers(GetParam());
+  ASSERT_FALSE(layers.empty());
+  std::vector<const TileLayer*> solid;
+  for (const std::string& name : layers)
+    solid.push_back(obj(name).get<TileLayer>());
+  const TileLayer& first = *solid.front();
+  const Vec2 corner = first.object().position();
   PhysicsWorld& physics = rt().physics();
-  int solid = 0;
-  for (int row = 0; row < tiles.rows_count(); ++row) {
-    for (int col = 0; col < tiles.columns(); ++col) {
-      const Vec2 centre{corner.x + (col + 0.5f) * tiles.cell_size,
-                        corner.y - (row + 0.5f) * tiles.cell_size};
-      const bool drawn = tiles.tile(col, row) >= 0;
-      solid += drawn;
-      EXPECT_EQ(physics.overlap_circle(centre, 0.2f, kGround) != nullptr, drawn)
+  int tiles = 0;
+  for (int row = 0; row < first.rows_count(); ++row) {
+    for (int col = 0; col < first.columns(); ++col) {
+      const Vec2 centre{corner.x + (col + 0.5f) * first.cell_size,
+                        corner.y - (row + 0.5f) * first.cell_size};
+      bool drawn = false;
+      for (const TileLayer* l : solid)
+        drawn = drawn || l->tile(col, row) >= 0;
+      tiles += drawn;
+      EXPECT_EQ(physics.overlap_circle(centre, 0.2f * first.cell_size, kGround) != nullptr, drawn)
           << "cell " << col << "," << row << " at " << centre.x << "," << centre.y;
     }
   }
-  EXPECT_GT(solid, 100);
+  EXPECT_GT(tiles, 100);
+  const Object& boxes = obj("Colisiones");
+  EXPECT_LT(boxes.children().size() * 5, std::size_t(tiles));
+  for (const Object* b : boxes.children()) {
+    const Vec2 size = b->get<BoxShape>()->size();
+    EXPECT_EQ(b->tag() == Name("Wall"), size.y > size.x) << b->name();
+  }
+}
+
+// Scenes and maps name layers; the game's code tests against their numbers.
+TEST(LayerNames, TheDataNamesTheGamesLayers) {
+  PhysicsSettings s;
+  std::string error;
+  ASSERT_TRUE(load_physics_settings(std::string(GEMFALL_DATA_DIR) + "/physics.json", s, &error))
+      << error;
+  EXPECT_EQ(s.layer("ground"), layer::Ground);
+  EXPECT_EQ(s.layer("enemies"), layer::Enemies);
+  EXPECT_EQ(s.layer("dead"), layer::DeadThings);
+  EXPECT_EQ(s.layer("player"), 8);
+  EXPECT_FALSE(s.layers_collide(layer::Enemies, layer::DeadThings));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelGround, ::testing::ValuesIn(shipped_levels()),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(Nivel1Scene, TheCameraShowsAboutTwentyTilesAndHoldsStillThroughAJump) {
+  start_level();
+  frames(60);  // settled on the floor, the camera caught up
+  const CameraRig& rig = *obj("CameraRig").get<CameraRig>();
+  EXPECT_NEAR(rig.view().width() / kTileSize, 20, 1);
+  const float still = rig.view().center.y;
+  rt().queue(InputEvent::key_down(Key::Space));
+  frames(1);
+  rt().queue(InputEvent::key_up(Key::Space));
+  float highest = player().position().y, lowest = still, top = still;
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    highest = std::max(highest, player().position().y);
+    lowest = std::min(lowest, rig.view().center.y);
+    top = std::max(top, rig.view().center.y);
+  }
+  EXPECT_GT(highest - obj("PuntoDeOrigen").position().y, 2 * kTileSize);  // it did jump
+  EXPECT_FLOAT_EQ(lowest, still);
+  EXPECT_FLOAT_EQ(top, still);
 }
 
 TEST_F(Nivel1Scene, FallingIntoThePitOffersRevivalForCoinsOrTheMenu) {
   save_.write(0, 24);
   start_level();
   frames(2);
-  player().set_position({25.5f, 0.5f});
+  const Vec2 spawn = obj("PuntoDeOrigen").position();
+  player().set_position(over_the_pit());
   ASSERT_TRUE(run_until([&] { return !player().active(); }, 120));
   EXPECT_TRUE(shown("CanvasGameOver"));
   EXPECT_TRUE(shown("GridGameOver"));
   EXPECT_EQ(obj("MonedasGameOver").get<UiText>()->text(), "Total Coins: 24");
   // Back at the start, whole again, waiting for a revival.
-  EXPECT_NEAR(player().position().x, 1.5f, 1e-4);
+  EXPECT_NEAR(player().position().x, spawn.x, 1e-4);
   EXPECT_EQ(health().Health, 6);
 
   log().clear();
@@ -186,8 +276,8 @@ TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
   EXPECT_FALSE(player().active());
   EXPECT_FALSE(shown("HUD"));
   // The lighthouse moved the spawn point onto itself.
-  EXPECT_NEAR(player().position().x, 15.5f, 1e-4);
-  EXPECT_NEAR(player().position().y, 0.05f, 1e-4);
+  EXPECT_NEAR(player().position().x, obj("Faro").position().x, 1e-4);
+  EXPECT_NEAR(player().position().y, obj("Faro").position().y + 0.05f * kTileSize, 1e-4);
   EXPECT_EQ(GameManager::Coins, 28);
 
   ASSERT_TRUE(run_until([&] { return player().active(); }, 120));
@@ -203,7 +293,8 @@ TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
   EXPECT_FLOAT_EQ(controller.jumpForce, 3.7f);
 
   // The hero walks on: past the spikes, the pit and the gem, back to a menu with level 2 open.
-  ASSERT_TRUE(run_until([&] { return player().position().x > 26.f; }, 800));
+  const float past_the_pit = over_the_pit().x + kTileSize;
+  ASSERT_TRUE(run_until([&] { return player().position().x > past_the_pit; }, 800));
   EXPECT_TRUE(player().active());
   ASSERT_TRUE(run_until([&] { return rt().replay_finished(); }, 1000));
   EXPECT_EQ(rt().replay_fault(), "");

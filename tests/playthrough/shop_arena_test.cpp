@@ -38,9 +38,9 @@ TEST(PlaythroughShopArena, TheRecordedRunBuysAHeartWithTheChestsCoins) {
       "Se Recogio1Monedas", "Se Recogio1Monedas", "Se Recogio1Monedas",
       "Se Recogio10Monedas",  // the chest's coins
       // Through the spikes.
-      "Jugador herido. Su vida actual es:4", "Quitar vida", "Jugador herido. Su vida actual es:2",
+      "Jugador herido. Su vida actual es:4", "Quitar vida",
       // The heart from the vendor's shop.
-      "Jugador recibio vida. Su vida actual es:3", "Inicar efecto rojo y aparicion del ruby"};
+      "Jugador recibio vida. Su vida actual es:5", "Inicar efecto rojo y aparicion del ruby"};
   EXPECT_EQ(lines, expected) << r.out;
 }
 
@@ -65,7 +65,7 @@ TEST_F(ShopArenaScene, TheShopPanelShowsThePurchaseAndTheVendorWaitsForTheStory)
   ASSERT_TRUE(rt().replay_fault().empty()) << rt().replay_fault();
   EXPECT_FALSE(vendor_open_before_story);
   EXPECT_TRUE(shop_seen);
-  EXPECT_EQ(hearts_after_purchase, "Current Hearts: 3");
+  EXPECT_EQ(hearts_after_purchase, "Current Hearts: 5");
   EXPECT_EQ(GameManager::Coins, 3);  // three loose coins and the chest's ten, less ten
   // The chest's key burst and the storyteller and its box are gone; the gem ended the run.
   EXPECT_FALSE(active("LlaveCofre"));

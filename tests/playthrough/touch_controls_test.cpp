@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/tiled_map.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/ui/ui.hpp"
@@ -248,7 +249,9 @@ TEST_F(Nivel1SceneTouchControls, TheGameOverBackdropCoversTheControlsSoTheyTakeN
   start_level();
   const Vec2 at = obj("BotonSalto").get<UiRect>()->screen_box().center();
   EXPECT_EQ(rt().ui().hit(world(), at), &obj("BotonSalto"));
-  player().set_position({25.5f, 0.5f});  // into the pit
+  // Into the bottomless pit.
+  player().set_position(
+      {obj("ZonaDeCaida").position().x, obj("PuntoDeOrigen").position().y + kTileSize});
   for (int i = 0; i < 200 && player().active(); ++i)
     frames(1);
   ASSERT_TRUE(shown("GridGameOver"));

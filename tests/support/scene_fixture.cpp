@@ -111,6 +111,11 @@ void SceneFixture::restart() {
   make_runtime();
 }
 
+void SceneFixture::stop() {
+  tap_.reset();
+  rt_.reset();
+}
+
 void SceneFixture::load(std::string_view json) {
   std::string text(json);
   const auto first = text.find_first_not_of(" \t\r\n");

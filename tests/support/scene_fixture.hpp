@@ -101,6 +101,8 @@ class SceneFixture : public ::testing::Test {
   // A new runtime on the same data and save folders: the next program start when the statics
   // are reset too. The old scene is gone.
   void restart();
+  // Ends the runtime and its scene (the old program run is over); restart() starts the next.
+  void stop();
 
   // ---- time
   void frames(int n = 1);

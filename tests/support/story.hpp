@@ -1,6 +1,7 @@
-// What a run tells, without the lines the game writes every frame or physics step (the language
-// relay, the hero's body felt inside its own hurt box, the pendulum's speed): the events a test
-// can compare in order.
+// What a run tells, without the lines the game writes every frame or physics step (the game
+// manager's and the language selector's code, the hero's body felt inside its own hurt box, the
+// pendulum's speed, the menu's pending reward as a bare number): the events a test can compare
+// in order.
 #pragma once
 
 #include <sstream>
@@ -11,7 +12,8 @@
 namespace gf::test {
 
 inline bool every_frame_line(std::string_view line) {
-  if (line.starts_with("idioma cargado")) return true;
+  if (line.starts_with("idioma cargado") || line.starts_with("Recibio el selector el idioma"))
+    return true;
   if (line == "Toco al enemgo") return true;
   return !line.empty() && line.find_first_not_of("-0123456789.e") == std::string_view::npos;
 }

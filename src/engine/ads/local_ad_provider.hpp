@@ -2,6 +2,8 @@
 // headless runs script it; the windowed game shows a placeholder video with a countdown.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,18 +40,31 @@ class LocalAdProvider : public Ads {
   using Ads::show;
 
   Mode mode() const { return mode_; }
+  // A replay decides how the advertisements go, in a window too.
+  void set_mode(Mode mode) { mode_ = mode; }
   bool initialised() const { return initialised_; }
   const std::string& game_id() const { return game_id_; }
   bool test_mode() const { return test_mode_; }
-  // Shows that started, all placements.
+  // Shows that started, all placements; show() calls, started or refused.
   int shows() const { return shows_; }
+  int requests() const { return requests_; }
+  // Finish reports posted so far, and the last one: its outcome and for how many updates (one
+  // per frame) its video covered the game (0 for a refusal).
+  int finishes() const { return finishes_; }
+  AdResult last_result() const { return last_result_; }
+  std::uint32_t last_frames() const { return last_frames_; }
 
   // ---- scripted controls (both modes)
   // A placement becoming ready while initialised reports ready (also at initialisation).
   void set_ready(std::string_view placement, bool ready);
+  // Every placement, named before or not; the ones that become ready report it.
+  void set_all_ready(bool ready);
   // How scripted shows end: Finished (start, finish), Skipped (start, finish) or Failed
   // (error, finish).
   void set_outcome(AdResult result) { outcome_ = result; }
+  // The next show (scripted or not) is ready, covers the game for `frames` updates and ends
+  // with `result` (Failed: refused at once), as a recorded one did.
+  void script_next(AdResult result, std::uint32_t frames);
 
   // ---- placeholder video
   const AdScreen& screen() const { return screen_; }
@@ -65,6 +80,7 @@ class LocalAdProvider : public Ads {
   const bool* readiness(std::string_view placement) const;
   void refuse(std::string_view placement, std::string message);
   void end_video(AdResult result);
+  void finished(AdResult result, std::uint32_t frames);
 
   Mode mode_;
   bool initialised_ = false;
@@ -74,6 +90,23 @@ class LocalAdProvider : public Ads {
   AdResult outcome_ = AdResult::Finished;
   // In the order first named, so reports come in a fixed order.
   std::vector<std::pair<std::string, bool>> ready_;
+  bool all_ready_ = false;  // placements never named
+
+  struct Next {
+    AdResult result;
+    std::uint32_t frames;
+  };
+  std::optional<Next> next_;
+  // The video showing now was scripted: it ends after scripted_left_ more updates.
+  bool scripted_video_ = false;
+  AdResult scripted_result_ = AdResult::Finished;
+  std::uint32_t scripted_left_ = 0;
+  std::uint32_t video_frames_ = 0;
+  std::optional<std::string> skip_report_;  // a scripted skip's report, for the next update
+  int requests_ = 0;
+  int finishes_ = 0;
+  AdResult last_result_ = AdResult::Failed;
+  std::uint32_t last_frames_ = 0;
 
   AdScreen screen_;
   double elapsed_ = 0;

@@ -15,15 +15,23 @@ void Audio::attach(World& world) {
 }
 
 void Audio::pause_all() {
-  if (paused_) return;
-  paused_ = true;
-  global(SoundEvent::Kind::PauseAll);
+  set_paused(true, held_);
 }
 
 void Audio::resume_all() {
-  if (!paused_) return;
-  paused_ = false;
-  global(SoundEvent::Kind::ResumeAll);
+  set_paused(false, held_);
+}
+
+void Audio::hold(bool on) {
+  set_paused(paused_, on);
+}
+
+void Audio::set_paused(bool paused, bool held) {
+  const bool was = paused_ || held_;
+  paused_ = paused;
+  held_ = held;
+  const bool now = paused_ || held_;
+  if (was != now) global(now ? SoundEvent::Kind::PauseAll : SoundEvent::Kind::ResumeAll);
 }
 
 void Audio::set_muted(bool muted) {

@@ -50,10 +50,14 @@ class Audio {
   void pause_all();
   void resume_all();
   bool paused() const { return paused_; }
+  // A second reason to hold every sound, apart from the game's pause: something drawn over the
+  // game (a video advertisement). Sound goes on when neither holds it.
+  void hold(bool on);
+  bool held() const { return held_; }
   void set_muted(bool muted);
   bool muted() const { return muted_; }
   // Whether the source is heard now: playing, and the game neither paused nor muted.
-  bool audible(const SoundSource& s) const { return s.playing() && !paused_ && !muted_; }
+  bool audible(const SoundSource& s) const { return s.playing() && !paused_ && !held_ && !muted_; }
 
   // Oldest first. Without a frontend to drain them, only the most recent kMaxEvents are kept.
   static constexpr std::size_t kMaxEvents = 4096;
@@ -69,9 +73,11 @@ class Audio {
 
  private:
   void global(SoundEvent::Kind kind);
+  void set_paused(bool paused, bool held);
 
   World* world_ = nullptr;
   bool paused_ = false;
+  bool held_ = false;
   bool muted_ = false;
   std::deque<SoundEvent> events_;
 };

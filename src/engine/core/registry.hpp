@@ -130,6 +130,10 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   Component* (*create)() = nullptr;
   std::uint8_t moments = 0;
+  // Components of a lower order run their physics steps, frames and after-frames before those
+  // of a higher one, whatever the scene's order; equal orders keep creation order. Part of the
+  // type, so no scene can get it wrong.
+  int update_order = 0;
   std::vector<FieldInfo> fields;
   std::unordered_map<std::uint64_t, Operation, NameHash> operations;
   std::vector<Name> operation_order;
@@ -295,6 +299,29 @@ class TypeBuilder {
       }
     }
     type_builder_add_operation(info_, o);
+    return *this;
+  }
+
+  // Element I of a std::array member, as a scene field of its own (families whose members
+  // differ only in how many named slots they use).
+  template <auto M, std::size_t I>
+  TypeBuilder& element_field(std::string_view name) {
+    using C = typename detail::MemberTraits<decltype(M)>::Class;
+    using A = typename detail::MemberTraits<decltype(M)>::Type;
+    using E = typename A::value_type;
+    static_assert(I < std::tuple_size_v<A>, "element index past the array");
+    FieldInfo f;
+    f.name = std::string(name);
+    f.address = [](Component* c) -> void* { return &(static_cast<C*>(c)->*M)[I]; };
+    f.copy = [](void* d, const void* s) { *static_cast<E*>(d) = *static_cast<const E*>(s); };
+    detail::describe_element<E>(f);
+    type_builder_add_field(info_, std::move(f));
+    return *this;
+  }
+
+  // See TypeInfo::update_order.
+  TypeBuilder& update_order(int order) {
+    info_.update_order = order;
     return *this;
   }
 

@@ -13,7 +13,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/tiled_map.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/physics_settings.hpp"
 
 namespace gf {
 
@@ -38,7 +40,6 @@ struct ComponentData {
 // (`object`, an index into the prefab's objects: its root, or a child named by a path).
 struct Override {
   std::string path;  // "" for the root, else "Child/Grandchild"
-  int object = -1;   // resolved once the prefab is known
   int nth = 0;
   ComponentData component;
 };
@@ -147,12 +148,23 @@ class Parser {
   std::shared_ptr<const SceneData> parse(const json& doc, bool single_root) {
     if (!doc.is_object()) fail("the file must hold an object with \"objects\"");
     for (auto& [key, value] : doc.items())
-      if (key != "objects") fail("unknown key '" + key + "' (expected \"objects\")");
-    const auto it = doc.find("objects");
+      if (key != "objects" && (single_root || (key != "map" && key != "map_set")))
+        fail("unknown key '" + key + "' (expected \"objects\"" +
+             (single_root ? ")" : ", \"map\" or \"map_set\")"));
+    auto it = doc.find("objects");
     if (it == doc.end() || !it->is_array()) fail("\"objects\" must be an array");
+    json merged;
+    if (doc.contains("map")) {
+      merged = *it;
+      add_map(doc, merged);
+      it = doc.end();  // `merged` is read below instead
+    } else if (doc.contains("map_set")) {
+      fail("\"map_set\" needs a \"map\"");
+    }
+    const json& objects = it == doc.end() ? merged : *it;
 
     // Ids first, so fields may point forward.
-    for (const json& o : *it) {
+    for (const json& o : objects) {
       if (!o.is_object()) fail("every entry of \"objects\" must be an object");
       const auto id = o.find("id");
       const std::string label = label_of(o);
@@ -165,8 +177,8 @@ class Parser {
       d.label = label;
       data_->objects.push_back(std::move(d));
     }
-    for (std::size_t i = 0; i < it->size(); ++i)
-      parse_object((*it)[i], data_->objects[i]);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      parse_object(objects[i], data_->objects[i]);
     check_parents();
     if (single_root) {
       const auto roots = std::count_if(data_->objects.begin(), data_->objects.end(),
@@ -182,13 +194,59 @@ class Parser {
     throw LoadError(data_->origin + ": " + what);
   }
 
+  // The map's objects join the scene's; "map_set" entries merge into their "set".
+  void add_map(const json& doc, json& objects) {
+    const json& name = doc["map"];
+    if (!name.is_string() || !valid_asset_name(name.get<std::string>()))
+      fail("\"map\" must name a map of data/levels, as \"Nivel1\"");
+    TiledMapContext context{prefabs_.data_root(),
+                            [this](std::string_view n) { return prefabs_.layer(n); }};
+    json from_map = json::array();
+    std::string error;
+    if (!load_tiled_map(context, name.get<std::string>(), &from_map, &error)) fail(error);
+    if (const auto set = doc.find("map_set"); set != doc.end()) {
+      if (!set->is_object()) fail("\"map_set\" must map map objects to their \"set\"");
+      for (auto& [key, fields] : set->items()) {
+        json* target = nullptr;
+        int found = 0;
+        for (json& o : from_map) {
+          const bool by_id = o["id"].get<long>() > 0 && std::to_string(o["id"].get<long>()) == key;
+          const bool by_name = o.contains("name") && o["name"] == key;
+          if (by_id || by_name) {
+            target = &o;
+            ++found;
+          }
+        }
+        if (!target) fail("\"map_set\".\"" + key + "\": the map has no object of that id or name");
+        if (found > 1)
+          fail("\"map_set\".\"" + key + "\": the map has several objects of that name; use its id");
+        if (!target->contains("prefab"))
+          fail("\"map_set\".\"" + key + "\": only prefab instances take \"set\"");
+        if (!fields.is_object())
+          fail("\"map_set\".\"" + key + "\" must map component types to fields");
+        json& into = (*target)["set"];
+        for (auto& [type, values] : fields.items()) {
+          if (into.contains(type) && into[type].is_object() && values.is_object())
+            into[type].update(values);
+          else
+            into[type] = values;
+        }
+      }
+    }
+    for (json& o : from_map)
+      objects.push_back(std::move(o));
+  }
+
   static std::string label_of(const json& o) {
     std::string name = "?";
+    std::string from;  // where a generated object came from: "FILE, layer 'L': "
+    if (auto f = o.find("from"); f != o.end() && f->is_string())
+      from = f->get<std::string>() + ": ";
     if (auto n = o.find("name"); n != o.end() && n->is_string())
       name = n->get<std::string>();
     else if (auto p = o.find("prefab"); p != o.end() && p->is_string())
       name = p->get<std::string>();
-    std::string label = "object '" + name + "'";
+    std::string label = from + "object '" + name + "'";
     if (auto id = o.find("id"); id != o.end() && id->is_number_integer())
       label += " (id " + std::to_string(id->get<long>()) + ")";
     return label;
@@ -197,7 +255,7 @@ class Parser {
   void parse_object(const json& o, ObjectData& d) {
     const std::string& L = d.label;
     for (auto& [key, v] : o.items()) {
-      if (key == "id") continue;
+      if (key == "id" || key == "from") continue;
       if (key == "name") {
         if (!v.is_string()) fail(L + ": \"name\" must be a string");
         d.name = v.get<std::string>();
@@ -212,8 +270,16 @@ class Parser {
         if (!v.is_string()) fail(L + ": \"tag\" must be a string");
         d.tag = v.get<std::string>();
       } else if (key == "layer") {
+        if (v.is_string()) {
+          const int l = prefabs_.layer(v.get<std::string>());
+          if (l < 0)
+            fail(L + ": \"layer\" \"" + v.get<std::string>() +
+                 "\" is no layer name of physics.json (" + prefabs_.layer_list() + ")");
+          d.layer = l;
+          continue;
+        }
         if (!v.is_number_integer() || v.get<long>() < 0 || v.get<long>() > 31)
-          fail(L + ": \"layer\" must be an integer from 0 to 31");
+          fail(L + ": \"layer\" must be an integer from 0 to 31 or a layer name");
         d.layer = v.get<int>();
       } else if (key == "active") {
         if (!v.is_boolean()) fail(L + ": \"active\" must be true or false");
@@ -261,42 +327,59 @@ class Parser {
     for (std::size_t i = 0; i < (many ? fields.size() : 1); ++i) {
       const json& c = many ? fields[i] : fields;
       if (!c.is_object()) fail(where + "[" + std::to_string(i) + "] must be an object of fields");
-      d.overrides.push_back({path, -1, static_cast<int>(i), parse_component(c, L, &type)});
+      d.overrides.push_back({path, static_cast<int>(i), parse_component(c, L, &type)});
     }
   }
 
-  // The index of the prefab's object at `path` below its root ("" the root).
-  int prefab_object(const Prefab& prefab, const std::string& path, const std::string& where) {
-    const auto& objs = prefab.data().objects;
-    int at = static_cast<int>(
-        std::find_if(objs.begin(), objs.end(), [](const ObjectData& o) { return o.parent < 0; }) -
-        objs.begin());
+  static const ObjectData& root_of(const SceneData& data) {
+    return *std::find_if(data.objects.begin(), data.objects.end(),
+                         [](const ObjectData& o) { return o.parent < 0; });
+  }
+  // The name an object of a file gets: its own, else its prefab root's.
+  static std::optional<std::string> name_of(const ObjectData& o) {
+    if (o.name || !o.prefab) return o.name;
+    return name_of(root_of(o.prefab->data()));
+  }
+  // The components an object of a file is built with: its own, or its prefab root's.
+  static const ObjectData& components_of(const ObjectData& o) {
+    return o.prefab ? components_of(root_of(o.prefab->data())) : o;
+  }
+
+  // The prefab's object at `path` below its root ("" the root), also inside prefab instances the
+  // prefab holds, found by name as find_child does.
+  const ObjectData& prefab_object(const Prefab& prefab, const std::string& path,
+                                  const std::string& where) {
+    const SceneData* data = &prefab.data();
+    const ObjectData* at = &root_of(*data);
     for (std::size_t begin = 0; !path.empty() && begin <= path.size();) {
       const std::size_t end = std::min(path.find('/', begin), path.size());
       const std::string part = path.substr(begin, end - begin);
-      int found = -1;
-      for (std::size_t i = 0; i < objs.size() && found < 0; ++i)
-        if (objs[i].parent == at && objs[i].name == part) found = static_cast<int>(i);
-      if (found < 0) fail(where + ": the prefab has no child '" + path.substr(0, end) + "'");
+      if (at->prefab) {  // a prefab instance: its children are its prefab's
+        data = &at->prefab->data();
+        at = &root_of(*data);
+      }
+      const int index = static_cast<int>(at - data->objects.data());
+      const ObjectData* found = nullptr;
+      for (const ObjectData& o : data->objects)
+        if (!found && o.parent == index && name_of(o) == part) found = &o;
+      if (!found) fail(where + ": the prefab has no child '" + path.substr(0, end) + "'");
       at = found;
       begin = end + 1;
     }
-    return at;
+    return *at;
   }
 
   void check_overrides(ObjectData& d) {
-    const auto& objs = d.prefab->data().objects;
     for (Override& o : d.overrides) {
-      o.object = prefab_object(*d.prefab, o.path,
-                               d.label + ": \"set\"." + o.path + "/" + o.component.type->name);
-      const ObjectData& target = objs[o.object];
+      const ObjectData& target = components_of(prefab_object(
+          *d.prefab, o.path, d.label + ": \"set\"." + o.path + "/" + o.component.type->name));
       const auto has =
           std::count_if(target.components.begin(), target.components.end(),
                         [&](const ComponentData& x) { return x.type == o.component.type; });
       if (o.nth >= has)
         fail(d.label + ": \"set\" names " + (has ? "more " : "") + o.component.type->name +
              (has ? " components than " : ", which ") +
-             (target.parent < 0 ? "the prefab's root" : "the prefab's " + target.label) +
+             (o.path.empty() ? "the prefab's root" : "the prefab's " + target.label) +
              (has ? " has" : " lacks"));
     }
   }
@@ -327,10 +410,31 @@ class Parser {
           names.push_back(known.name);
         fail(L + ": " + type_name + " has no field '" + key + "'" + did_you_mean(key, names));
       }
-      check_field(*f, v, L + ": " + type_name + "." + key);
-      d.fields.push_back({f, v});
+      json value = v;
+      if (f->kind == FieldKind::LayerMask) {
+        if (f->is_array && value.is_array())
+          for (json& m : value)
+            name_layers(m, L + ": " + type_name + "." + key);
+        else
+          name_layers(value, L + ": " + type_name + "." + key);
+      }
+      check_field(*f, value, L + ": " + type_name + "." + key);
+      d.fields.push_back({f, std::move(value)});
     }
     return d;
+  }
+
+  // A mask written as a list may name layers: their numbers replace the names.
+  void name_layers(json& mask, const std::string& where) {
+    if (!mask.is_array()) return;
+    for (json& l : mask) {
+      if (!l.is_string()) continue;
+      const int n = prefabs_.layer(l.get<std::string>());
+      if (n < 0)
+        fail(where + ": \"" + l.get<std::string>() + "\" is no layer name of physics.json (" +
+             prefabs_.layer_list() + ")");
+      l = n;
+    }
   }
 
   void check_field(const FieldInfo& f, const json& v, const std::string& where) {
@@ -386,7 +490,7 @@ class Parser {
             return x.is_number_integer() && x.get<long>() >= 0 && x.get<long>() <= 31;
           });
         }
-        expect(ok, "a bit mask or a list of layers 0-31");
+        expect(ok, "a bit mask or a list of layers 0-31 or layer names");
         break;
       }
       case FieldKind::Curve: {
@@ -670,8 +774,6 @@ void apply_transform(const ObjectData& d, Object& o) {
 // discarding what it built.
 std::vector<Object*> build_all(World& world, const SceneData& data, bool check) {
   Build b{world, data, std::vector<Object*>(data.objects.size(), nullptr)};
-  // Prefab instances with "set": the prefab's built objects, which the changes reach into.
-  std::vector<std::vector<Object*>> parts(data.objects.size());
   bool linked = false;
   try {
     for (std::size_t i = 0; i < data.objects.size(); ++i) {
@@ -679,8 +781,7 @@ std::vector<Object*> build_all(World& world, const SceneData& data, bool check) 
       Object* o;
       if (d.prefab) {
         std::string error;
-        o = build_objects(world, d.prefab->data(), &error,
-                          d.overrides.empty() ? nullptr : &parts[i], check);
+        o = build_objects(world, d.prefab->data(), &error, nullptr, check);
         if (!o) throw LoadError(data.origin + ": " + d.label + ": " + error);
       } else {
         o = &SceneBuilderAccess::allocate(world, "Object");
@@ -705,7 +806,12 @@ std::vector<Object*> build_all(World& world, const SceneData& data, bool check) 
       } else {
         for (const Override& ov : d.overrides) {
           const ComponentData& c = ov.component;
-          Component* target = component_of_type(*parts[i][ov.object], *c.type, ov.nth);
+          // The path was checked against the prefab's data; the built tree has the same names.
+          Object* part = ov.path.empty() ? &o : o.find_child(ov.path);
+          Component* target = part ? component_of_type(*part, *c.type, ov.nth) : nullptr;
+          if (!target)
+            throw LoadError(data.origin + ": " + d.label + ": \"set\"." + ov.path + "/" +
+                            c.type->name + ": not found in the built prefab");
           const std::string where =
               d.label + ": " + (ov.path.empty() ? "" : ov.path + "/") + c.type->name + ".";
           for (const FieldValue& fv : c.fields)
@@ -721,9 +827,11 @@ std::vector<Object*> build_all(World& world, const SceneData& data, bool check) 
         for (const auto& c : b.objects[i]->components())
           check_component(data, d.label + ": ", *c);
       } else {
-        for (const Override& ov : d.overrides)
+        for (const Override& ov : d.overrides) {
+          Object* part = ov.path.empty() ? b.objects[i] : b.objects[i]->find_child(ov.path);
           check_component(data, d.label + ": " + (ov.path.empty() ? "" : ov.path + "/"),
-                          *component_of_type(*parts[i][ov.object], *ov.component.type, ov.nth));
+                          *component_of_type(*part, *ov.component.type, ov.nth));
+        }
       }
     }
   } catch (...) {
@@ -783,6 +891,34 @@ const Prefab* PrefabLibrary::get(std::string_view name, std::string* error) {
     if (error) *error = e.what();
     return nullptr;
   }
+}
+
+void PrefabLibrary::read_layers() {
+  layers_read_ = true;
+  PhysicsSettings s;
+  std::string error;
+  // Without the file no name is known; a scene that uses one is refused naming the layer.
+  if (!load_physics_settings(root_ + "/physics.json", s, &error)) return;
+  for (const auto& [name, layer] : s.layer_names)
+    layers_.emplace(name, layer);
+}
+
+int PrefabLibrary::layer(std::string_view name) {
+  if (!layers_read_) read_layers();
+  const auto it = layers_.find(std::string(name));
+  return it == layers_.end() ? -1 : it->second;
+}
+
+std::string PrefabLibrary::layer_list() {
+  if (!layers_read_) read_layers();
+  std::vector<std::pair<int, std::string>> sorted;
+  for (const auto& [name, layer] : layers_)
+    sorted.emplace_back(layer, name);
+  std::sort(sorted.begin(), sorted.end());
+  std::string out;
+  for (const auto& [layer, name] : sorted)
+    out += (out.empty() ? "" : ", ") + name + " " + std::to_string(layer);
+  return out.empty() ? "it names none" : out;
 }
 
 // ---- scene builder
@@ -869,23 +1005,31 @@ bool SceneBuilder::check_prefab(World& world, std::string_view name, std::string
   return true;
 }
 
-bool SceneBuilder::check_map_file(const std::string& path, std::string* error) {
+bool SceneBuilder::check_map_file(World& world, const std::string& path, std::string* error) {
   auto text = json_text::read_text_file(path);
   if (!text) {
     if (error) *error = path + ": cannot read the file";
     return false;
   }
-  json_text::ParseFault fault;
-  auto doc = json_text::parse(*text, &fault);
-  if (!doc) {
-    if (error) *error = json_text::fault_line(*text, path, fault);
+  PrefabLibrary& prefabs = world.prefabs();
+  const TiledMapContext context{prefabs.data_root(),
+                                [&prefabs](std::string_view n) { return prefabs.layer(n); }};
+  json objects = json::array();
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  if (!read_tiled_map(context, *text, path, dir, &objects, error)) return false;
+  // Its placements as a scene of their own, as a level scene would hold them.
+  try {
+    Parser parser(path, prefabs);
+    auto data = parser.parse(json{{"objects", std::move(objects)}}, /*single_root=*/false);
+    std::vector<Object*> roots;
+    if (!build_scene(world, *data, &roots, error)) return false;
+    for (Object* r : roots)
+      SceneBuilderAccess::discard(world, *r);
+    return true;
+  } catch (const LoadError& e) {
+    if (error) *error = e.what();
     return false;
   }
-  if (!doc->is_object()) {
-    if (error) *error = path + ": a map file holds one JSON object";
-    return false;
-  }
-  return true;
 }
 
 Object* SceneBuilder::build_prefab_unattached(World& world, const Prefab& prefab) {

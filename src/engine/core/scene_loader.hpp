@@ -16,6 +16,14 @@
 // its type on that object), or as "ID/Child/Path" for an object inside a prefab instance or
 // below an object; templates as an id or a prefab name. A prefab file has one root.
 //
+// Layers may be named: "layer": "enemies" and layer masks as ["ground", 9], the names those of
+// data/physics.json.
+//
+// A level names its Tiled map (data/levels/NAME.tmj, see tiled_map.hpp), whose placements join
+// the file's objects under their map ids; "map_set" sets fields on map objects, named by map id
+// or by a name the map gives one object only, the way "set" does on a prefab instance:
+//   {"map": "Nivel1", "map_set": {"Gema": {"Gem": {"HUDMenu": "900/HUD"}}}, "objects": [...]}
+//
 // Loading checks everything and refuses the whole file with one line naming the file, the object
 // and the field. Nothing of a refused file reaches the world.
 #pragma once
@@ -53,9 +61,17 @@ class PrefabLibrary {
   explicit PrefabLibrary(std::string data_root) : root_(std::move(data_root)) {}
   // Null with a message in *error when the prefab cannot load.
   const Prefab* get(std::string_view name, std::string* error);
+  const std::string& data_root() const { return root_; }
+  // The layer names of <data>/physics.json, read once; -1 for a name it does not give.
+  int layer(std::string_view name);
+  // "ground, player, ..." for error lines.
+  std::string layer_list();
 
  private:
+  void read_layers();
   std::string root_;
+  bool layers_read_ = false;
+  std::unordered_map<std::string, int> layers_;
   std::unordered_map<std::string, std::unique_ptr<Prefab>> loaded_;
   std::unordered_set<std::string> loading_;  // catches prefabs that contain themselves
 };
@@ -81,9 +97,9 @@ class SceneBuilder {
   static bool check_scene_file(World& world, const std::string& path, std::string* error);
   // Validates the prefab of that name (data/prefabs/<name>.json) the way cloning would.
   static bool check_prefab(World& world, std::string_view name, std::string* error);
-  // A level map (data/levels/*.tmj): until maps load, only that the file is a JSON object. The
-  // map loader's own check belongs here, so that `gemfall check` runs it on every map.
-  static bool check_map_file(const std::string& path, std::string* error);
+  // A level map (data/levels/*.tmj), read and built the way a level scene naming it would, without
+  // the scene's "map_set" and without keeping anything.
+  static bool check_map_file(World& world, const std::string& path, std::string* error);
 
   static Object* build_prefab(World& world, const Prefab& prefab, Object* parent);
   static Object* build_prefab_unattached(World& world, const Prefab& prefab);

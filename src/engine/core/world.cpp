@@ -26,6 +26,22 @@ void insert_ordered(std::vector<Object*>& v, Object* o) {
   });
   v.insert(it, o);
 }
+bool appends(const std::vector<Component*>& list, const Component* c) {
+  return list.empty() || list.back()->type().update_order <= c->type().update_order;
+}
+
+// After every component of the same or a lower update order: creation order within an order.
+// Nearly every type has order 0, so this is almost always an append.
+void insert_by_order(std::vector<Component*>& list, Component* c) {
+  const int order = c->type().update_order;
+  if (appends(list, c)) {
+    list.push_back(c);
+    return;
+  }
+  auto it = std::upper_bound(list.begin(), list.end(), order,
+                             [](int o, const Component* x) { return o < x->type().update_order; });
+  list.insert(it, c);
+}
 }  // namespace
 
 World::World(WorldSettings settings)
@@ -55,6 +71,7 @@ void World::step_frame(double frame_seconds) {
   for (System* s : systems_)
     s->on_frame_begin(*this);
   run_pending_starts();
+  looping_ = true;
 
   accumulator_ += delta_;
   while (accumulator_ + kTimeSlack >= kFixedStep) {
@@ -95,6 +112,13 @@ void World::step_frame(double frame_seconds) {
   }
   for (System* s : systems_)
     s->on_frame_end(*this);
+
+  looping_ = false;
+  if (!ordered_later_.empty()) {
+    for (Component* c : ordered_later_)
+      if (!c->removed_) add_to_lists(c);
+    ordered_later_.clear();
+  }
 
   process_removals();
   apply_scene_request();
@@ -220,10 +244,24 @@ void World::attach_component(Object& o, std::unique_ptr<Component> c) {
   raw->world_ = this;
   o.components_.push_back(std::move(c));
   const std::uint8_t m = raw->type_->moments;
-  if (m & moment::kPhysicsStep) physics_list_.push_back(raw);
-  if (m & moment::kFrame) frame_list_.push_back(raw);
-  if (m & moment::kAfterFrame) after_list_.push_back(raw);
+  // An insertion inside a list that is being walked would run a component twice: such a one
+  // joins its lists after the frame, which is before its first moment that uses them anyway
+  // unless it was made during a physics step.
+  const bool defer = looping_ && (((m & moment::kPhysicsStep) && !appends(physics_list_, raw)) ||
+                                  ((m & moment::kFrame) && !appends(frame_list_, raw)) ||
+                                  ((m & moment::kAfterFrame) && !appends(after_list_, raw)));
+  if (defer)
+    ordered_later_.push_back(raw);
+  else
+    add_to_lists(raw);
   if (o.in_scene_) update_component_state(*raw);
+}
+
+void World::add_to_lists(Component* c) {
+  const std::uint8_t m = c->type_->moments;
+  if (m & moment::kPhysicsStep) insert_by_order(physics_list_, c);
+  if (m & moment::kFrame) insert_by_order(frame_list_, c);
+  if (m & moment::kAfterFrame) insert_by_order(after_list_, c);
 }
 
 void World::refresh_activation(Object& o) {

@@ -181,6 +181,7 @@ class World {
   void rename(Object& o, std::string name);
   void retag(Object& o, Name tag);
   void attach_component(Object& o, std::unique_ptr<Component> c);
+  void add_to_lists(Component* c);
   void refresh_activation(Object& o);
   // Riders below `o` (not `o` itself) get off at the scene root where they are.
   void release_riders(Object& o);
@@ -230,6 +231,10 @@ class World {
   std::vector<Component*> physics_list_, frame_list_, after_list_, start_list_;
   std::vector<std::unique_ptr<Component>> graveyard_;
   bool lists_dirty_ = false;
+  // Inside the frame's walks of the lists above; components that would be inserted inside one
+  // wait in ordered_later_ until the frame ends.
+  bool looping_ = false;
+  std::vector<Component*> ordered_later_;
 
   std::vector<Task> tasks_;
   bool tasks_dirty_ = false;

@@ -18,10 +18,14 @@ constexpr std::string_view kVersion = "1";
 constexpr std::string_view kFormatNote =
     "# FRAME EVENT per line: key+/key- KEY, ptr+/ptr- 0..2, pad+/pad- BUTTON, axis AXIS VALUE, "
     "joy VALUE, btn+/btn- BUTTON, press UI OBJECT NAME, touch+/touch- CONTROL NAME, "
-    "stick X Y JOYSTICK NAME; last line: end FRAME";
-constexpr std::array<std::string_view, 14> kEvents = {"key+",  "key-",   "ptr+",   "ptr-", "pad+",
-                                                      "pad-",  "axis",   "joy",    "btn+", "btn-",
-                                                      "press", "touch+", "touch-", "stick"};
+    "stick X Y JOYSTICK NAME, ad finished/skipped/failed/unready; last line: end FRAME";
+constexpr std::array<std::string_view, 15> kEvents = {"key+",  "key-",   "ptr+",   "ptr-",  "pad+",
+                                                      "pad-",  "axis",   "joy",    "btn+",  "btn-",
+                                                      "press", "touch+", "touch-", "stick", "ad"};
+
+bool known_ad_outcome(std::string_view word) {
+  return word == "finished" || word == "skipped" || word == "failed" || word == "unready";
+}
 
 bool known_event(std::string_view verb) {
   return std::find(kEvents.begin(), kEvents.end(), verb) != kEvents.end();
@@ -161,6 +165,30 @@ bool ReplayRecorder::record(std::uint64_t frame, const InputEvent& e) {
   return true;
 }
 
+bool ReplayRecorder::record_ad(std::uint64_t frame, std::string_view outcome,
+                               std::uint32_t frames) {
+  if (!known_ad_outcome(outcome) || outcome == "unready" || (end_ && frame > *end_)) return false;
+  const std::string line =
+      std::to_string(frame) + " ad " + std::string(outcome) + " " + std::to_string(frames) + "\n";
+  if (frame >= last_frame_) {
+    last_frame_ = frame;
+    body_ += line;
+    return true;
+  }
+  // Before the first line of a later frame: the file stays in frame order.
+  std::size_t at = 0;
+  while (at < body_.size()) {
+    std::uint64_t line_frame = 0;
+    const auto [end, ec] =
+        std::from_chars(body_.data() + at, body_.data() + body_.size(), line_frame);
+    if (ec == std::errc() && line_frame > frame) break;
+    const std::size_t eol = body_.find('\n', at);
+    at = eol == std::string::npos ? body_.size() : eol + 1;
+  }
+  body_.insert(at, line);
+  return true;
+}
+
 bool ReplayRecorder::record_press(std::uint64_t frame, std::string_view object_name) {
   return record_ui(frame, {ReplayUiAction::Kind::Press, std::string(object_name)});
 }
@@ -168,6 +196,7 @@ bool ReplayRecorder::record_press(std::uint64_t frame, std::string_view object_n
 bool ReplayRecorder::record_ui(std::uint64_t frame, const ReplayUiAction& a) {
   const std::string_view name = a.object;
   if (name.empty() || trim(name) != name || !one_line_text(name)) return false;
+  if (a.kind == ReplayUiAction::Kind::Ad && !known_ad_outcome(name)) return false;
   if (!start_line(frame)) return false;
   switch (a.kind) {
     case ReplayUiAction::Kind::Press:
@@ -182,6 +211,9 @@ bool ReplayRecorder::record_ui(std::uint64_t frame, const ReplayUiAction& a) {
     case ReplayUiAction::Kind::Stick:
       body_ += "stick " + format_float(clamp_input_value(a.x)) + " " +
                format_float(clamp_input_value(a.y)) + " ";
+      break;
+    case ReplayUiAction::Kind::Ad:
+      body_ += "ad ";
       break;
   }
   body_ += name;
@@ -301,7 +333,22 @@ bool Replay::parse(std::string_view text, std::string_view source, std::string& 
 
     std::optional<ReplayUiAction> action;
     InputEvent event;
-    if (verb == "press" || verb == "touch+" || verb == "touch-" || verb == "stick") {
+    if (verb == "ad") {
+      const std::string_view outcome = next_word(rest);
+      const std::string_view length = next_word(rest);
+      if (!known_ad_outcome(outcome) || !rest.empty())
+        return fail("\"ad\" needs one of finished, skipped, failed, unready");
+      ReplayUiAction a{ReplayUiAction::Kind::Ad, std::string(outcome)};
+      if (!length.empty()) {
+        std::uint64_t n = 0;
+        if (outcome == "unready" || !parse_u64(length, n) || n > 100000000)
+          return fail("\"ad " + std::string(outcome) +
+                      "\" takes a number of frames after it, found " + in_quotes(length));
+        a.timed = true;
+        a.frames = static_cast<std::uint32_t>(n);
+      }
+      action = std::move(a);
+    } else if (verb == "press" || verb == "touch+" || verb == "touch-" || verb == "stick") {
       ReplayUiAction a;
       a.kind = verb == "press"    ? ReplayUiAction::Kind::Press
                : verb == "touch+" ? ReplayUiAction::Kind::TouchDown

@@ -18,6 +18,11 @@
 //   80 press Boton Jugar        a UI button press: press OBJECT NAME (the rest of the line)
 //   85 touch+ BotonSalto        an on-screen touch control held / let go: touch+ NAME, touch- NAME
 //   90 stick 0.5 0 Joystick     an on-screen joystick moved to X Y (-1..1): stick X Y NAME
+//   95 ad finished              from here on the local advertising provider has every video
+//                               ready and ends each one so: finished, skipped or failed;
+//                               "ad unready" makes none ready
+//   96 ad skipped 240           the video asked for in this frame covers the game for 240
+//                               frames, then ends so (what a recording of the window writes)
 //   end 600                     last line: the last frame of the run
 //
 // A file without its "end" line was cut short and is refused, and so is a frame beyond
@@ -41,12 +46,16 @@ namespace gf {
 
 class Input;
 
-// Something the player did to an on-screen control, by the control's object name.
+// Something the player did to an on-screen control, by the control's object name; or (Ad) how
+// the advertisements go from that frame, with the outcome word in `object`.
 struct ReplayUiAction {
-  enum class Kind : std::uint8_t { Press, TouchDown, TouchUp, Stick };
+  enum class Kind : std::uint8_t { Press, TouchDown, TouchUp, Stick, Ad };
   Kind kind = Kind::Press;
   std::string object;
   float x = 0, y = 0;  // Stick: where the stick was pushed, each -1..1
+  // Ad with a length: the video of that frame lasts this many frames.
+  bool timed = false;
+  std::uint32_t frames = 0;
   bool operator==(const ReplayUiAction&) const = default;
 };
 
@@ -64,6 +73,9 @@ class ReplayRecorder {
   bool record_press(std::uint64_t frame, std::string_view object_name);
   // Any UI action, with the same rules for the name (stick values are clamped to -1..1).
   bool record_ui(std::uint64_t frame, const ReplayUiAction& action);
+  // A video's outcome, written at the frame it was asked for, which may lie before frames
+  // already recorded (the outcome is known only when the video ends).
+  bool record_ad(std::uint64_t frame, std::string_view outcome, std::uint32_t frames);
   // Marks the last frame of the run; false if earlier than the last event.
   bool finish(std::uint64_t end_frame);
 

@@ -46,6 +46,11 @@ void PhysicsSettings::set_layers_collide(int a, int b, bool collide) {
   }
 }
 
+int PhysicsSettings::layer(std::string_view name) const {
+  auto it = layer_names.find(name);
+  return it == layer_names.end() ? -1 : it->second;
+}
+
 const Material* PhysicsSettings::material(std::string_view name) const {
   auto it = materials.find(name);
   return it == materials.end() ? nullptr : &it->second;
@@ -64,6 +69,7 @@ bool parse_physics_settings(std::string_view text, std::string_view origin, Phys
   if (!doc.is_object()) return fail(error, origin, "the file must hold one JSON object");
 
   PhysicsSettings s;
+  const json* no_collision = nullptr;  // read last: it may name layers
   for (const auto& [key, value] : doc.items()) {
     if (key == "gravity") {
       float x = 0, y = 0;
@@ -72,17 +78,22 @@ bool parse_physics_settings(std::string_view text, std::string_view origin, Phys
         return fail(error, origin,
                     "\"gravity\" must be two numbers from -1000 to 1000, as [0, -9.81]");
       s.gravity = {x, y};
+    } else if (key == "layers") {
+      if (!value.is_object())
+        return fail(error, origin, "\"layers\" must map names to layers 0-31, as {\"ground\": 6}");
+      for (const auto& [name, l] : value.items()) {
+        if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+          return fail(error, origin,
+                      "layer name \"" + name + "\" must not be empty or begin with a digit");
+        if (!is_layer(l))
+          return fail(error, origin,
+                      "layer \"" + name + "\" must be a number 0-31; found " + l.dump());
+        s.layer_names[name] = l.get<int>();
+      }
     } else if (key == "no_collision") {
       if (!value.is_array())
         return fail(error, origin, "\"no_collision\" must be a list of layer pairs, as [[9, 11]]");
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        const json& pair = value[i];
-        if (!pair.is_array() || pair.size() != 2 || !is_layer(pair[0]) || !is_layer(pair[1]))
-          return fail(error, origin,
-                      "\"no_collision\" entry " + std::to_string(i + 1) +
-                          " must be a pair of layers 0-31, as [9, 11]; found " + pair.dump());
-        s.set_layers_collide(pair[0].get<int>(), pair[1].get<int>(), false);
-      }
+      no_collision = &value;
     } else if (key == "materials") {
       if (!value.is_object())
         return fail(error, origin,
@@ -105,9 +116,23 @@ bool parse_physics_settings(std::string_view text, std::string_view origin, Phys
         s.materials[name] = mat;
       }
     } else {
-      return fail(error, origin,
-                  "unknown key \"" + key + "\"; the keys are gravity, no_collision, materials");
+      return fail(
+          error, origin,
+          "unknown key \"" + key + "\"; the keys are gravity, no_collision, materials, layers");
     }
+  }
+  auto layer_of = [&](const json& v) {
+    if (is_layer(v)) return v.get<int>();
+    return v.is_string() ? s.layer(v.get<std::string>()) : -1;
+  };
+  for (std::size_t i = 0; no_collision && i < no_collision->size(); ++i) {
+    const json& pair = (*no_collision)[i];
+    if (!pair.is_array() || pair.size() != 2 || layer_of(pair[0]) < 0 || layer_of(pair[1]) < 0)
+      return fail(error, origin,
+                  "\"no_collision\" entry " + std::to_string(i + 1) +
+                      " must be a pair of layers 0-31 or layer names, as [9, 11]; found " +
+                      pair.dump());
+    s.set_layers_collide(layer_of(pair[0]), layer_of(pair[1]), false);
   }
   out = std::move(s);
   return true;

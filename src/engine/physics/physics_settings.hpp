@@ -2,11 +2,13 @@
 // named surface materials bodies can wear.
 //
 //   {"gravity": [0, -9.81],
-//    "no_collision": [[9, 11], [11, 11]],
+//    "layers": {"ground": 6, "player": 8, "enemies": 9, "dead": 11},
+//    "no_collision": [["enemies", "dead"], [11, 11]],
 //    "materials": {"MateIce": {"friction": 0, "bounciness": 0}}}
 //
 // Every key is optional; a missing one keeps its default (gravity (0, -9.81), every layer pair
-// colliding, no materials).
+// colliding, no materials, no layer names). Scenes and maps may name a layer instead of its
+// number; numbers stay accepted everywhere.
 #pragma once
 
 #include <array>
@@ -32,6 +34,7 @@ struct PhysicsSettings {
   // Bit j of row i: layer i collides with layer j. Kept symmetric.
   std::array<std::uint32_t, 32> collides{};
   std::map<std::string, Material, std::less<>> materials;
+  std::map<std::string, int, std::less<>> layer_names;
 
   PhysicsSettings() { collides.fill(~0u); }
   bool layers_collide(int a, int b) const {
@@ -39,6 +42,8 @@ struct PhysicsSettings {
   }
   // Layers outside 0-31 are ignored.
   void set_layers_collide(int a, int b, bool collide);
+  // The layer of that name, or -1.
+  int layer(std::string_view name) const;
   // Null when there is no material of that name.
   const Material* material(std::string_view name) const;
 };

@@ -37,13 +37,20 @@ CameraView blend_views(const CameraView& from, const CameraView& to, float t) {
 }
 
 const CameraView& CameraMotion::step(const CameraGoal& goal, float dt) {
+  // The band reaches from the height followed up by the dead zone: a jump inside it leaves the
+  // view still, rising past it drags it along, and any fall is followed at once.
+  if (!started_ || goal.target.y < anchor_y_)
+    anchor_y_ = goal.target.y;
+  else if (goal.target.y > anchor_y_ + std::max(goal.dead_zone, 0.f))
+    anchor_y_ = goal.target.y - std::max(goal.dead_zone, 0.f);
+  const Vec2 target{goal.target.x, anchor_y_};
   if (!started_) {
     started_ = true;
-    follow_ = goal.target;
+    follow_ = target;
     shot_ = goal.shot;
     blend_elapsed_ = blend_time_ = 0;
   } else {
-    follow_ = smooth_follow(follow_, goal.target, goal.smoothing, dt);
+    follow_ = smooth_follow(follow_, target, goal.smoothing, dt);
     if (goal.shot != shot_) {
       // A cut during a blend starts from what is on screen, so it never jumps.
       shot_ = goal.shot;
@@ -72,6 +79,7 @@ void CameraRig::describe(TypeBuilder<CameraRig>& t) {
       .field<&CameraRig::offset>("offset", Range::world())
       .field<&CameraRig::height>("height", Range::positive(kWorldExtent))
       .field<&CameraRig::smoothing>("smoothing", Range::at_least(0))
+      .field<&CameraRig::dead_zone>("dead_zone", Range::at_least(0, kWorldExtent))
       .field<&CameraRig::bounds_min>("bounds_min", Range::world())
       .field<&CameraRig::bounds_max>("bounds_max", Range::world())
       .field<&CameraRig::live>("live")
@@ -103,6 +111,7 @@ CameraGoal CameraRig::goal() const {
   Object* t = target.get();
   g.target = t ? t->position() : object().position();
   g.smoothing = smoothing;
+  g.dead_zone = dead_zone;
   g.blend_time = blend;
   g.bounds_min = bounds_min;
   g.bounds_max = bounds_max;

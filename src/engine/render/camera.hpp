@@ -39,6 +39,7 @@ struct CameraGoal {
                          // smoothed target (center is an offset)
   bool shot_follows = true;
   float smoothing = 0.25f;
+  float dead_zone = 0;  // world height the target may rise above the height followed, unfollowed
   float blend_time = 0.5f;
   Vec2 bounds_min, bounds_max;
 };
@@ -55,6 +56,7 @@ class CameraMotion {
  private:
   bool started_ = false;
   Vec2 follow_;
+  float anchor_y_ = 0;  // the height followed: the target's, held while it stays in the dead zone
   int shot_ = 0;
   CameraView view_, blend_from_;
   float blend_elapsed_ = 0, blend_time_ = 0;
@@ -76,6 +78,7 @@ class CameraRig : public Component {
   Vec2 offset{0, 1};            // added to the target's position
   float height = 9;             // world units shown top to bottom while following
   float smoothing = 0.2f;       // seconds; 0 follows rigidly
+  float dead_zone = 0;          // world height a jump may rise without the view following
   Vec2 bounds_min, bounds_max;  // the level's extent; an axis with max <= min is unbounded
   int live = 0;                 // 0: the follow framing; n: the n-th VirtualCamera child (from 1)
   float blend = 0.6f;           // seconds of blend when `live` changes

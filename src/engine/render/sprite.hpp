@@ -11,7 +11,7 @@ namespace gf {
 
 class Sprite : public Component {
  public:
-  std::string sheet;  // a sheet of data/sprites by file name without ".txt"; empty draws nothing
+  std::string sheet;  // a sheet of data/art by name (NAME.png, NAME.json); empty draws nothing
   int frame = 0;      // index into the sheet's frames, in file order
   Color color;        // tint multiplied with the art; its alpha fades the sprite
   bool flip_x = false;

@@ -1,5 +1,6 @@
-// Pixel art authored as text: a palette of one-character colour keys and frames drawn as grids
-// of those keys, so the art stays readable and diffable. The frontend turns sheets into textures.
+// Pixel art authored as text (the art before it moved to the PNG sheets of data/art; see
+// scripts/sprites-to-png): a palette of one-character colour keys and frames drawn as grids
+// of those keys. Nothing in the game loads it any more.
 //
 // A palette file (data/sprites/palette.txt) holds colour lines only; a sheet file
 // (data/sprites/NAME.txt) may add or override colours and then lists its frames:

@@ -15,7 +15,7 @@ namespace gf {
 
 class TileLayer : public Component {
  public:
-  std::string tileset;            // a sheet of data/sprites whose frames are the tiles
+  std::string tileset;            // a sheet of data/art whose frames are the tiles
   float cell_size = 1;            // world units per cell
   std::vector<std::string> rows;  // top row first
   Color color;                    // tint of the whole layer

@@ -1,5 +1,8 @@
 #include "engine/runtime/runtime.hpp"
 
+#include <algorithm>
+
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 
 namespace gf {
@@ -63,8 +66,55 @@ bool Runtime::init(std::string* error) {
     if (error) *error = why;
     return false;
   }
+  load_player_bindings(bindings);
   input_.set_bindings(std::move(bindings));
+  for (std::size_t i = 0; i < kNavButtons.size(); ++i)
+    nav_[i] = input_.button_id(kNavButtons[i]);
   return true;
+}
+
+void Runtime::load_player_bindings(Bindings& bindings) {
+  // The player's own file, in the per-user folder, replaces the entries it names; a broken one
+  // is reported and changes nothing.
+  if (files_.data_folder().empty()) return;
+  const std::string path = files_.data_path(kPlayerBindings);
+  if (!files_.exists(path)) return;
+  Bindings own;
+  std::string why;
+  if (!Bindings::load_file(path, own, why)) {
+    log_line("Your key bindings were not used (the game's own stay): " + why);
+    return;
+  }
+  for (AxisBinding& a : own.axes) {
+    auto it = std::find_if(bindings.axes.begin(), bindings.axes.end(),
+                           [&](const AxisBinding& b) { return b.name == a.name; });
+    if (it != bindings.axes.end())
+      *it = std::move(a);
+    else
+      bindings.axes.push_back(std::move(a));
+  }
+  for (ButtonBinding& b : own.buttons) {
+    auto it = std::find_if(bindings.buttons.begin(), bindings.buttons.end(),
+                           [&](const ButtonBinding& x) { return x.name == b.name; });
+    if (it != bindings.buttons.end())
+      *it = std::move(b);
+    else
+      bindings.buttons.push_back(std::move(b));
+  }
+  log_line("Key bindings from " + path);
+}
+
+void Runtime::navigate_ui() {
+  // Menus without a mouse: the UI's own buttons, named in the bindings so players can move them.
+  if (input_.went_down(nav_[0])) ui_.navigate(*world_, Ui::Move::Up);
+  if (input_.went_down(nav_[1])) ui_.navigate(*world_, Ui::Move::Down);
+  if (input_.went_down(nav_[2])) ui_.navigate(*world_, Ui::Move::Left);
+  if (input_.went_down(nav_[3])) ui_.navigate(*world_, Ui::Move::Right);
+  if (input_.went_down(nav_[4])) ui_.submit(*world_);
+  // Back first: the menu key that Escape also holds finds the pause button covered by the panel
+  // it would close, or shown again after it closed and not pressed twice in one frame.
+  const bool backed = input_.went_down(nav_[5]) && ui_.cancel(*world_);
+  if (!backed && input_.went_down(nav_[6])) ui_.menu(*world_);
 }
 
 void Runtime::queue(const InputEvent& event) {
@@ -84,6 +134,8 @@ bool Runtime::start_replay(const std::string& path, std::string* error) {
   }
   replay_ = std::move(r);
   replay_fault_.clear();
+  // Its "ad" lines say how each video goes: no placeholder video of the window's own.
+  ads_->set_mode(LocalAdProvider::Mode::Scripted);
   return true;
 }
 
@@ -113,7 +165,9 @@ bool Runtime::save_recording(const std::string& path, std::string* error) {
 
 void Runtime::step_frame(double seconds) {
   apply_presses();
+  const std::uint64_t frame = world_->frame_count();
   world_->step_frame(seconds);
+  record_ads(frame);
 }
 
 namespace {
@@ -133,6 +187,7 @@ UiEvent to_ui_event(const ReplayUiAction& a, std::uint64_t frame) {
       e.kind = UiEvent::Kind::TouchUp;
       break;
     case ReplayUiAction::Kind::Stick:
+    case ReplayUiAction::Kind::Ad:  // not a UI event; handled before
       e.kind = UiEvent::Kind::Joystick;
       break;
   }
@@ -166,10 +221,15 @@ void Runtime::apply_presses() {
   // Between frames, where a click or a touch lands too; replay lines number frames from 0,
   // which is the count of frames run so far.
   const std::uint64_t frame = world_->frame_count();
-  if (replay_) {
+  if (ad_covers_game()) {
+    queued_presses_.clear();  // the video takes every press
+  } else if (replay_) {
     for (const ReplayUiAction& a : replay_->ui_actions(frame)) {
       if (!replay_fault_.empty()) break;
-      apply_replayed(a, frame);
+      if (a.kind == ReplayUiAction::Kind::Ad)
+        script_ads(a);
+      else
+        apply_replayed(a, frame);
     }
   } else {
     for (const std::string& name : queued_presses_)
@@ -231,18 +291,61 @@ void Runtime::apply_replayed(const ReplayUiAction& a, std::uint64_t frame) {
   }
 }
 
+void Runtime::script_ads(const ReplayUiAction& a) {
+  const std::string_view outcome = a.object;
+  const AdResult result = outcome == "finished"  ? AdResult::Finished
+                          : outcome == "skipped" ? AdResult::Skipped
+                                                 : AdResult::Failed;
+  if (a.timed) {
+    ads_->script_next(result, a.frames);
+    return;
+  }
+  ads_->set_all_ready(outcome != "unready");
+  ads_->set_outcome(result);
+}
+
+void Runtime::record_ads(std::uint64_t frame) {
+  // A video's outcome goes in at the frame it was asked for, with its length, once it ends: a
+  // replay then covers the game just as long and ends it the same way.
+  if (ads_->requests() > ads_requests_seen_) {
+    ads_requests_seen_ = ads_->requests();
+    ad_asked_at_ = frame;
+  }
+  if (ads_->finishes() == ads_finishes_seen_) return;
+  ads_finishes_seen_ = ads_->finishes();
+  if (recorder_)
+    recorder_->record_ad(ad_asked_at_, to_string(ads_->last_result()), ads_->last_frames());
+}
+
 void Runtime::begin_frame_input() {
   // The world has counted this frame already.
   const std::uint64_t frame = world_->frame_count() - 1;
   // A replay that has failed drives nothing more.
   if (replay_ && replay_fault_.empty())
     queued_.assign(replay_->events(frame).begin(), replay_->events(frame).end());
+  // While a video advertisement covers the game, the game hears nothing and is not heard: what
+  // was held is let go when the video comes up, and only let-gos pass until it ends.
+  const bool covered = ad_covers_game();
+  if (covered != covered_) {
+    covered_ = covered;
+    audio_.hold(covered);
+    if (covered) input_.release_events(queued_);
+  }
+  if (covered)
+    std::erase_if(queued_, [](const InputEvent& e) {
+      using K = InputEvent::Kind;
+      const bool let_go = e.kind == K::KeyUp || e.kind == K::PointerUp || e.kind == K::PadUp ||
+                          e.kind == K::ScreenUp ||
+                          ((e.kind == K::PadAxis || e.kind == K::Joystick) && e.value == 0.f);
+      return !let_go;
+    });
   if (recorder_)
     for (const InputEvent& e : queued_)
       recorder_->record(frame, e);
   input_.feed(queued_);
   input_.begin_frame(static_cast<float>(world_->unscaled_delta_time()));
   queued_.clear();
+  if (!covered) navigate_ui();
 }
 
 }  // namespace gf

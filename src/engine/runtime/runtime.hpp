@@ -3,6 +3,7 @@
 // game's tests all start the game through this one place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,14 @@ struct RuntimeSettings {
 
 class Runtime {
  public:
+  // The input buttons that work the menus without a mouse: focus up, down, left, right, press,
+  // back out, and the menu key (a level's pause). Bound in data/input/bindings.json like every
+  // other button.
+  static constexpr std::array<std::string_view, 7> kNavButtons = {
+      "UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel", "UiMenu"};
+  // In the per-user data folder: the player's own bindings, in the format of the game's.
+  static constexpr std::string_view kPlayerBindings = "bindings.json";
+
   explicit Runtime(RuntimeSettings settings);
   ~Runtime();
   Runtime(const Runtime&) = delete;
@@ -85,8 +94,14 @@ class Runtime {
  private:
   class InputStage;
   void begin_frame_input();
+  void navigate_ui();
+  void load_player_bindings(Bindings& bindings);
   void apply_presses();
   void apply_replayed(const ReplayUiAction& action, std::uint64_t frame);
+  // A replay's "ad" line.
+  void script_ads(const ReplayUiAction& action);
+  void record_ads(std::uint64_t frame);
+  bool ad_covers_game() const { return ads_->screen().showing; }
 
   RuntimeSettings settings_;
   Files files_;
@@ -100,6 +115,11 @@ class Runtime {
   std::vector<InputEvent> queued_;
   std::vector<std::string> queued_presses_;
   std::vector<UiEvent> ui_events_;
+  bool covered_ = false;  // a video advertisement covered the game at the last frame
+  int ads_requests_seen_ = 0, ads_finishes_seen_ = 0;
+  std::uint64_t ad_asked_at_ = 0;
+  std::array<ButtonId, kNavButtons.size()>
+      nav_{};  // a video advertisement covered the game at the last frame
   std::optional<Replay> replay_;
   std::string replay_fault_;
   std::optional<ReplayRecorder> recorder_;

@@ -400,12 +400,9 @@ SaveReadResult read_save_record(std::span<const std::uint8_t> bytes) {
   }
 
   if (!in.record(kRecordMessageEnd, "after the values")) return failed(in);
-  if (in.remaining() != 0) {
-    in.fail(std::to_string(in.remaining()) + " unexpected byte" + (in.remaining() == 1 ? "" : "s") +
-            " after the message end");
-    return failed(in);
-  }
-  return SaveReadResult{std::move(record), {}};
+  // The runtime that wrote the format reads one record and stops there: what follows the
+  // message end is not part of the save, and the caller is told how much there was.
+  return SaveReadResult{std::move(record), {}, in.remaining()};
 }
 
 bool is_valid_utf8(std::string_view text) {

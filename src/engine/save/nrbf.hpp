@@ -25,6 +25,8 @@ struct SaveRecord {
 struct SaveReadResult {
   std::optional<SaveRecord> record;
   std::string error;  // empty when record is set
+  // Bytes after the record's message end, which are not read.
+  std::size_t trailing_bytes = 0;
 
   explicit operator bool() const { return record.has_value(); }
 };

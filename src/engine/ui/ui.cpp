@@ -1,6 +1,7 @@
 #include "engine/ui/ui.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -130,6 +131,7 @@ Ui::Capture* Ui::capture(int pointer) {
 }
 
 void Ui::pointer_down(World& world, int pointer, Vec2 at) {
+  focus_shown_ = false;          // a pointer player needs no focus
   if (capture(pointer)) return;  // already down
   const Control c = control_of(hit(world, at));
   if (c.joystick) {
@@ -164,6 +166,104 @@ void Ui::pointer_up(World& world, int pointer, Vec2 at) {
     // A click: down and up on the same button.
     if (control_of(hit(world, at)).button == b) press(*b);
   }
+}
+
+// ---------------------------------------------------------------- keyboard and gamepad
+
+void Ui::focus_candidates(World& world, std::vector<const UiDrawItem*>& out) {
+  out.clear();
+  draw_list(world, nav_items_);
+  for (const UiDrawItem& d : nav_items_) {
+    if (!d.button || !d.button->focusable || !d.button->can_press()) continue;
+    // Only what a click at its centre would reach: a panel drawn over it hides it.
+    if (control_of(hit(world, d.box.center())).button != d.button) continue;
+    out.push_back(&d);
+  }
+}
+
+namespace {
+// The first in reading order: top row first, then from the left.
+const UiDrawItem* first_of(const std::vector<const UiDrawItem*>& items) {
+  const UiDrawItem* best = nullptr;
+  for (const UiDrawItem* d : items) {
+    const Vec2 c = d->box.center(), b = best ? best->box.center() : Vec2{};
+    if (!best || c.y > b.y + 1.f || (std::abs(c.y - b.y) <= 1.f && c.x < b.x)) best = d;
+  }
+  return best;
+}
+}  // namespace
+
+void Ui::navigate(World& world, Move move) {
+  std::vector<const UiDrawItem*> items;
+  focus_candidates(world, items);
+  const UiDrawItem* current = nullptr;
+  for (const UiDrawItem* d : items)
+    if (d->object == focus_.get()) current = d;
+  if (!current || !focus_shown_) {
+    // The first key shows where the focus is (or starts) without moving it.
+    if (!current) current = first_of(items);
+    focus_ = current ? ObjectRef(current->object) : ObjectRef();
+    focus_shown_ = current != nullptr;
+    return;
+  }
+  const Vec2 dir = move == Move::Up     ? Vec2{0, 1}
+                   : move == Move::Down ? Vec2{0, -1}
+                   : move == Move::Left ? Vec2{-1, 0}
+                                        : Vec2{1, 0};
+  const Vec2 from = current->box.center();
+  const UiDrawItem* best = nullptr;
+  float best_score = 0;
+  for (const UiDrawItem* d : items) {
+    if (d == current) continue;
+    const Vec2 delta = d->box.center() - from;
+    const float along = delta.x * dir.x + delta.y * dir.y;
+    if (along <= 1.f) continue;
+    const float across = std::abs(delta.x * dir.y - delta.y * dir.x);
+    if (across > 2 * along) continue;  // far more beside than ahead: not that way
+    // Straight on beats near but off to the side.
+    const float score = along + 2.5f * across;
+    if (!best || score < best_score) {
+      best = d;
+      best_score = score;
+    }
+  }
+  if (best) focus_ = ObjectRef(best->object);
+}
+
+bool Ui::submit(World& world) {
+  std::vector<const UiDrawItem*> items;
+  focus_candidates(world, items);
+  UiButton* target = nullptr;
+  for (const UiDrawItem* d : items)
+    if (d->object == focus_.get()) target = const_cast<UiButton*>(d->button);
+  if (!focus_shown_ || !target) {
+    navigate(world, Move::Up);  // shows the focus
+    return false;
+  }
+  return press_quietly(*target);
+}
+
+bool Ui::cancel(World& world) {
+  draw_list(world, nav_items_);
+  for (auto it = nav_items_.rbegin(); it != nav_items_.rend(); ++it) {
+    if (!it->button || !it->button->cancel || !it->button->can_press()) continue;
+    return press_quietly(*const_cast<UiButton*>(it->button));
+  }
+  return false;
+}
+
+bool Ui::menu(World& world) {
+  draw_list(world, nav_items_);
+  for (auto it = nav_items_.rbegin(); it != nav_items_.rend(); ++it) {
+    if (!it->button || !it->button->menu_key || !it->button->can_press()) continue;
+    if (control_of(hit(world, it->box.center())).button != it->button) continue;
+    return press_quietly(*const_cast<UiButton*>(it->button));
+  }
+  return false;
+}
+
+bool Ui::press_quietly(UiButton& button) {
+  return button.press();
 }
 
 Object* Ui::hit(World& world, Vec2 at) {

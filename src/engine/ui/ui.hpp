@@ -86,6 +86,25 @@ class Ui {
   // panel that catches), or null.
   Object* hit(World& world, Vec2 at);
 
+  // ---- keyboard and gamepad. The focus rests on a shown, interactable, focusable button that
+  // nothing covers; it is shown only after a navigation key and hidden again by a pointer.
+  // These presses are not listed in events(): a replay makes them again from its keys.
+  enum class Move : std::uint8_t { Up, Down, Left, Right };
+  // Shows the focus, or moves it to the nearest button that way (nothing there: it stays).
+  void navigate(World& world, Move move);
+  // Presses the focused button; with no focus shown it only shows it. False when nothing was
+  // pressed.
+  bool submit(World& world);
+  // Presses the topmost shown button marked cancel (the back arrow, a close control). False
+  // when there is none.
+  bool cancel(World& world);
+  // Presses the topmost shown button marked menu_key that nothing covers (a level's pause
+  // button, not while its own panel is over it). False when there is none.
+  bool menu(World& world);
+  // The focused button's object while the focus shows, else null.
+  const Object* focused() const { return focus_shown_ ? focus_.get() : nullptr; }
+  void hide_focus() { focus_shown_ = false; }
+
   // Visible elements in drawing order: depth first through the scene, parents before children,
   // siblings in order. Objects without a UiRect are not drawn but their children are.
   void draw_list(const World& world, std::vector<UiDrawItem>& out) const;
@@ -107,7 +126,14 @@ class Ui {
 
   std::vector<UiEvent> events_;
   std::vector<Capture> captures_;
+  // Buttons the focus may rest on now, in drawing order.
+  void focus_candidates(World& world, std::vector<const UiDrawItem*>& out);
+  bool press_quietly(UiButton& button);
+
   std::vector<std::string> warned_;  // control names already reported as shared
+  ObjectRef focus_;
+  bool focus_shown_ = false;
+  std::vector<UiDrawItem> nav_items_;
   mutable std::vector<UiDrawItem> scratch_;
 };
 

@@ -63,10 +63,19 @@ class UiCallSource : public Component {
 class UiButton : public UiCallSource {
  public:
   bool interactable = true;
+  // Keyboard and gamepad: whether the focus can rest on it (arrows), whether the back key
+  // (Escape / B) presses it (the back arrow, a panel's close control), and whether the menu key
+  // (Escape / Start) does (a level's pause button).
+  bool focusable = true;
+  bool cancel = false;
+  bool menu_key = false;
 
   static void describe(TypeBuilder<UiButton>& t) {
     describe_call(t);
-    t.field<&UiButton::interactable>("interactable");
+    t.field<&UiButton::interactable>("interactable")
+        .field<&UiButton::focusable>("focusable")
+        .field<&UiButton::cancel>("cancel")
+        .field<&UiButton::menu_key>("menu_key");
   }
   void on_create() override { resolve_call(); }
 

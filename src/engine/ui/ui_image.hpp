@@ -11,7 +11,7 @@
 namespace gf {
 
 // A sprite (or a plain colour when `sprite` is empty) filling its object's UiRect, tinted by
-// `color`. Sprite names refer to data/sprites; the frontend loads them.
+// `color`. Sprite names refer to the sheets of data/art; the frontend loads them.
 class UiImage : public Component {
  public:
   Color color;

@@ -86,7 +86,8 @@ std::vector<Case> bad_cases() {
   add("an array element beyond a float", component(R"({"type": "Probe", "weights": [1, 1e39]})"),
       A + "Probe.weights[1] must be a number a float can hold; it is 1e+39.");
   add("a negative layer mask", component(R"({"type": "Probe", "mask": -1})"),
-      A + "Probe.mask: expected a bit mask or a list of layers 0-31, got an integer");
+      A + "Probe.mask: expected a bit mask or a list of layers 0-31 or layer names, got an "
+          "integer");
 
   // Ranges given in the registration.
   add("a mass of 0", component(R"({"type": "Body", "mass": 0})"),

@@ -93,6 +93,32 @@ TEST(InputReplay, RecordedSessionReadsBackWithTheSameEventsPerFrame) {
   EXPECT_TRUE(replay.events(1000).empty());
 }
 
+TEST(InputReplay, AdvertisingOutcomesRoundTripAndUnknownOnesAreNotWritten) {
+  ReplayRecorder rec;
+  ASSERT_TRUE(rec.record_ui(4, {ReplayUiAction::Kind::Ad, "finished"}));
+  ASSERT_TRUE(rec.record_ui(4, {ReplayUiAction::Kind::Press, "BotonVideo"}));
+  ASSERT_TRUE(rec.record_ui(9, {ReplayUiAction::Kind::Ad, "failed"}));
+  EXPECT_FALSE(rec.record_ui(9, {ReplayUiAction::Kind::Ad, "maybe"}));
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(replay.parse(rec.text(), "ad.replay", error)) << error;
+  ASSERT_EQ(replay.ui_actions(4).size(), 2u);
+  EXPECT_EQ(replay.ui_actions(4)[0], (ReplayUiAction{ReplayUiAction::Kind::Ad, "finished"}));
+  EXPECT_EQ(replay.ui_actions(4)[1].object, "BotonVideo");
+  ASSERT_EQ(replay.ui_actions(9).size(), 1u);
+  EXPECT_EQ(replay.ui_actions(9)[0].object, "failed");
+  EXPECT_FALSE(replay.ui_actions(9)[0].timed);
+  // A recorded video's line goes in at the frame it was asked for, before later lines.
+  ASSERT_TRUE(rec.record_ui(20, {ReplayUiAction::Kind::Press, "Otro"}));
+  ASSERT_TRUE(rec.record_ad(6, "skipped", 240));
+  EXPECT_FALSE(rec.record_ad(7, "unready", 1));
+  ASSERT_TRUE(replay.parse(rec.text(), "ad.replay", error)) << error;
+  ASSERT_EQ(replay.ui_actions(6).size(), 1u);
+  EXPECT_EQ(replay.ui_actions(6)[0],
+            (ReplayUiAction{ReplayUiAction::Kind::Ad, "skipped", 0, 0, true, 240}));
+  EXPECT_EQ(replay.ui_actions(20).size(), 1u);
+}
+
 TEST(InputReplay, SavedFileLoadsBackAndReplacesAnOldOne) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("gemfall_input_replay_" + std::to_string(getpid()) + ".replay"))
@@ -192,8 +218,16 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
       {head + "10 key+ spcae\n", "r.replay:2: unknown key name \"spcae\""},
       {head + "10 kye+ space\n",
        "r.replay:2: unknown event \"kye+\" (expected one of key+, key-, ptr+, ptr-, pad+, pad-, "
-       "axis, joy, btn+, btn-, press, touch+, touch-, stick)"},
+       "axis, joy, btn+, btn-, press, touch+, touch-, stick, ad)"},
       {head + "10 key+\n", "r.replay:2: \"key+\" needs an argument"},
+      {head + "10 ad\n", "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
+      {head + "10 ad won\n", "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
+      {head + "10 ad finished twice\n",
+       "r.replay:2: \"ad finished\" takes a number of frames after it, found \"twice\""},
+      {head + "10 ad unready 5\n",
+       "r.replay:2: \"ad unready\" takes a number of frames after it, found \"5\""},
+      {head + "10 ad skipped 5 6\n",
+       "r.replay:2: \"ad\" needs one of finished, skipped, failed, unready"},
       {head + "10 key+ space left\n", "r.replay:2: unexpected \"left\" after the event"},
       {head + "10\n", "r.replay:2: missing event after frame 10"},
       {head + "ten key+ space\n",
@@ -246,7 +280,7 @@ TEST(InputReplay, MalformedLinesAreRefusedWithTheirLineNumber) {
       {head + "10 key+ a\n20 ke",
        "r.replay:3: unknown event \"ke\" (expected one of key+, key-, "
        "ptr+, ptr-, pad+, pad-, axis, joy, btn+, btn-, press, touch+, "
-       "touch-, stick)"},
+       "touch-, stick, ad)"},
       {head + "10 key+ a\nen",
        "r.replay:3: expected a frame number, \"meta\" or \"end\", found "
        "\"en\""},

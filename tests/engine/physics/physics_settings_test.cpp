@@ -27,6 +27,25 @@ TEST(PhysicsSettings, ReadsGravityLayerPairsAndMaterials) {
   EXPECT_EQ(s.material("Stone"), nullptr);
 }
 
+TEST(PhysicsSettings, NamesLayersAndPairsThemByName) {
+  PhysicsSettings s;
+  std::string error;
+  ASSERT_TRUE(parse_physics_settings(R"({"no_collision": [["enemies", "dead"], ["dead", 4]],
+      "layers": {"enemies": 9, "dead": 11}})",
+                                     "test.json", s, &error))
+      << error;
+  EXPECT_EQ(s.layer("enemies"), 9);
+  EXPECT_EQ(s.layer("ground"), -1);
+  EXPECT_FALSE(s.layers_collide(9, 11));
+  EXPECT_FALSE(s.layers_collide(4, 11));
+  EXPECT_TRUE(s.layers_collide(9, 4));
+  for (const char* bad : {R"({"layers": {"dead": 32}})", R"({"layers": {"9": 9}})",
+                          R"({"no_collision": [["dead", 1]]})"}) {
+    EXPECT_FALSE(parse_physics_settings(bad, "test.json", s, &error)) << bad;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
 TEST(PhysicsSettings, DefaultsWhenKeysAreMissing) {
   PhysicsSettings s;
   std::string error;

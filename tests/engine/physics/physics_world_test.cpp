@@ -76,7 +76,7 @@ TEST(PhysicsWorldTest, TheGameSettingsFileLoads) {
       << error;
   World world;
   PhysicsWorld physics(world, settings);
-  EXPECT_EQ(physics.gravity(), (Vec2{0, -9.81f}));
+  EXPECT_EQ(physics.gravity(), (Vec2{0, -11.2f}));  // brisk, for a world of quarter-unit tiles
   EXPECT_FALSE(physics.layers_collide(9, 11));
 }
 

@@ -74,6 +74,29 @@ TEST(CameraMotion, SnapsFirstThenBlendsBetweenShots) {
   EXPECT_NEAR(m.view().height, 9, 1e-3);
 }
 
+TEST(CameraMotion, AJumpInsideTheDeadZoneLeavesTheViewStill) {
+  CameraMotion m;
+  CameraGoal g;
+  g.smoothing = 0;  // rigid, so each step shows where the band is
+  g.dead_zone = 1;
+  g.shot_view = {{0, 0}, 3};
+  const struct {
+    float target_y, view_y;
+  } steps[] = {
+      {0, 0},        // the first step frames the target
+      {0.8f, 0},     // rising inside the band
+      {1, 0},        // its top
+      {1.5f, 0.5f},  // past it: dragged up by what it rose too far
+      {1.2f, 0.5f},  // back inside
+      {0.2f, 0.2f},  // below the height followed: followed at once
+  };
+  for (const auto& s : steps) {
+    g.target = {2, s.target_y};
+    EXPECT_FLOAT_EQ(m.step(g, 1.f / 60).center.y, s.view_y) << s.target_y;
+    EXPECT_FLOAT_EQ(m.view().center.x, 2);
+  }
+}
+
 TEST(CameraMotion, ACutDuringABlendStartsFromWhatIsOnScreen) {
   CameraMotion m;
   CameraGoal g;

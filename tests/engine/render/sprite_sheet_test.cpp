@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/render/sprite_sheet.hpp"
 
 namespace gf {
@@ -91,30 +87,6 @@ TEST(SpriteSheet, PaletteFileAddsColoursOrRefusesTheWholeFile) {
   EXPECT_FALSE(Palette::parse("color q #00ff00\nsize 1 1\n", "p.txt", p, error));
   EXPECT_EQ(error, "p.txt:2: expected a colour line, got 'size'");
   EXPECT_FALSE(p.has('q'));  // nothing of the refused file
-}
-
-// Every sheet shipped in data/sprites parses against the shared palette.
-TEST(SpriteSheet, EveryShippedSheetParses) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(GEMFALL_DATA_DIR) / "sprites";
-  auto read = [](const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  };
-  Palette palette;
-  std::string error;
-  ASSERT_TRUE(Palette::parse(read(dir / "palette.txt"), "palette.txt", palette, error)) << error;
-  int sheets = 0;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.path().extension() != ".txt" || e.path().filename() == "palette.txt") continue;
-    SpriteSheet s;
-    EXPECT_TRUE(SpriteSheet::parse(read(e.path()), e.path().filename().string(), palette, s, error))
-        << error;
-    ++sheets;
-  }
-  EXPECT_GE(sheets, 20);
 }
 
 }  // namespace

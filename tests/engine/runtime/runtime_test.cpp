@@ -282,3 +282,137 @@ TEST(Runtime, BrokenStartDataStopsTheGame) {
 
 }  // namespace
 }  // namespace gf
+
+namespace gf {
+namespace {
+
+// The windowed game's provider: a placeholder video of 5 s that covers the game.
+TEST(Runtime, WhileAVideoShowsTheGameHearsNothingAndIsNotHeard) {
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = (std::filesystem::temp_directory_path() / "gemfall-runtime-ad-test").string();
+  s.headless = false;
+  Runtime rt(s);
+  std::string error;
+  ASSERT_TRUE(rt.init(&error)) << error;
+  ASSERT_TRUE(rt.world().load_scene_text(R"({"objects": []})", "ad.json", "Menu"));
+  rt.queue(InputEvent::key_down(Key::Right));
+  rt.step_frame();
+  ASSERT_TRUE(rt.input().held("Horizontal"));
+  rt.ads().initialise("1234567", true);
+  rt.ads().show("Rewarded_Android");
+  ASSERT_TRUE(rt.ads().screen().showing);
+  rt.step_frame();
+  EXPECT_FALSE(rt.input().held("Horizontal")) << "what was held is let go";
+  EXPECT_TRUE(rt.audio().held());
+  EXPECT_FALSE(rt.audio().paused()) << "the game's own pause is not touched";
+  rt.queue(InputEvent::key_down(Key::Space));
+  rt.step_frame();
+  EXPECT_FALSE(rt.input().held("Jump"));
+  for (int i = 0; i < 5 * 60 && rt.ads().screen().showing; ++i)
+    rt.step_frame();
+  ASSERT_FALSE(rt.ads().screen().showing);
+  rt.step_frame();
+  EXPECT_FALSE(rt.audio().held());
+  rt.queue(InputEvent::key_down(Key::Space));
+  rt.step_frame();
+  EXPECT_TRUE(rt.input().went_down("Jump")) << "input reaches the game again";
+}
+
+// Asks for a video during the frame it is told, as the game's video button does.
+class AdAsker : public Component {
+ public:
+  int at = 10;
+  static void describe(TypeBuilder<AdAsker>& t) { t.field<&AdAsker::at>("at"); }
+  void on_frame() override {
+    if (static_cast<int>(world().frame_count()) == at + 1)
+      world().service<Ads>()->show("Rewarded_Android");
+  }
+};
+
+TEST(Runtime, AVideoSkippedInTheWindowReplaysJustAsLongWithTheSameOutcome) {
+  if (!registry().find("AdAsker")) registry().add<AdAsker>("AdAsker");
+  const auto path = std::filesystem::temp_directory_path() / "gemfall-runtime-ad-rec.replay";
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = (std::filesystem::temp_directory_path() / "gemfall-runtime-ad-test").string();
+  // What the game saw each frame: covered or not, and the reports.
+  struct Seen {
+    std::vector<int> covered;
+    std::vector<std::string> reports;
+  };
+  struct Listener : AdListener {
+    Runtime* rt;
+    Seen* seen;
+    void on_ad_finish(std::string_view, AdResult r) override {
+      seen->reports.push_back(std::string(to_string(r)) + " " +
+                              std::to_string(rt->world().frame_count()));
+    }
+  };
+  const auto run = [&](bool window, Seen& seen) {
+    s.headless = !window;
+    Runtime rt(s);
+    std::string error;
+    EXPECT_TRUE(rt.init(&error)) << error;
+    if (!window) {
+      EXPECT_TRUE(rt.start_replay(path.string(), &error)) << error;
+    }
+    EXPECT_TRUE(rt.world().load_scene_text(
+        R"({"objects": [{"id": 1, "name": "Boton", "components": [{"type": "AdAsker"}]}]})",
+        "ad.json", "Menu"));
+    Listener l;
+    l.rt = &rt;
+    l.seen = &seen;
+    rt.ads().add_listener(l);
+    rt.ads().initialise("1234567", true);
+    if (window) {
+      rt.ads().set_video(5, 1);
+      rt.start_recording();
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+      rt.step_frame();
+      if (window && frame == 100) {
+        EXPECT_TRUE(rt.ads().skip());
+      }
+      seen.covered.push_back(rt.ads().screen().showing);
+    }
+    rt.ads().remove_listener(l);
+    if (window) {
+      EXPECT_TRUE(rt.save_recording(path.string(), &error)) << error;
+    }
+  };
+  Seen live, replayed;
+  run(true, live);
+  ASSERT_EQ(live.reports.size(), 1u);
+  run(false, replayed);
+  EXPECT_EQ(replayed.reports, live.reports);
+  EXPECT_EQ(replayed.covered, live.covered);
+  std::filesystem::remove(path);
+}
+
+TEST(Runtime, AReplaysAdLineScriptsTheProvider) {
+  const auto path = std::filesystem::temp_directory_path() / "gemfall-runtime-ad.replay";
+  std::ofstream(path) << "gemfall-replay 1\n2 ad skipped\n5 ad unready\nend 10\n";
+  RuntimeSettings s;
+  s.data_root = GEMFALL_DATA_DIR;
+  s.save_dir = (std::filesystem::temp_directory_path() / "gemfall-runtime-ad-test").string();
+  Runtime rt(s);
+  std::string error;
+  ASSERT_TRUE(rt.init(&error)) << error;
+  ASSERT_TRUE(rt.start_replay(path.string(), &error)) << error;
+  ASSERT_TRUE(rt.world().load_scene_text(R"({"objects": []})", "ad.json", "Menu"));
+  rt.ads().initialise("1234567", false);
+  for (int i = 0; i < 3; ++i)
+    rt.step_frame();
+  EXPECT_TRUE(rt.ads().is_ready("Rewarded_Android"));
+  EXPECT_TRUE(rt.ads().is_ready());
+  rt.ads().show("Rewarded_Android");
+  EXPECT_EQ(rt.ads().shows(), 1);
+  for (int i = 0; i < 3; ++i)
+    rt.step_frame();
+  EXPECT_FALSE(rt.ads().is_ready("Rewarded_Android"));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace gf

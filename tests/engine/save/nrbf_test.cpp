@@ -203,6 +203,21 @@ TEST(SaveFormat, ReaderAcceptsOtherLibraryClassNamesAndIds) {
   EXPECT_EQ(*named.record, record);
 }
 
+TEST(SaveFormat, ReaderTakesTheRecordAndCountsWhatFollowsIt) {
+  // The runtime that wrote the format stops after one record: bytes after it are no reason to
+  // lose the player's progress.
+  const std::vector<std::pair<Bytes, std::size_t>> cases = {
+      {{}, 0}, {{0}, 1}, {{0, 0}, 2}, {{0x0b, 0x00, 0xff, 0x7f, 0x10}, 5}};
+  for (const auto& [extra, count] : cases) {
+    StreamSpec spec;
+    spec.trailing = extra;
+    const SaveReadResult result = read_save_record(build(spec));
+    ASSERT_TRUE(result.record) << count << ": " << result.error;
+    EXPECT_EQ(*result.record, (SaveRecord{spec.levels, spec.coins, spec.language}));
+    EXPECT_EQ(result.trailing_bytes, count);
+  }
+}
+
 TEST(SaveFormat, ReaderAcceptsMembersInAnyOrder) {
   std::vector<StreamSpec::Member> members = StreamSpec{}.members;
   std::sort(members.begin(), members.end(),
@@ -318,10 +333,6 @@ TEST(SaveFormat, ReaderRefusesMalformedStreams) {
       {"string id reused", with([](StreamSpec& s) { s.string_id = 1; }), "already the record's id"},
       {"invalid UTF-8", with([](StreamSpec& s) { s.language = "Espa\xf1ol"; }), "not valid UTF-8"},
       {"no message end", with([](StreamSpec& s) { s.end_record = 10; }), "expected a MessageEnd"},
-      {"trailing bytes", with([](StreamSpec& s) {
-         s.trailing = {0, 0};
-       }),
-       "2 unexpected bytes after the message end"},
       {"length past the limit", splice(ref, kLibraryLengthAt, 1, {0xff, 0xff, 0xff, 0xff, 0x07}),
        "library name is 2147483647 bytes long, more than the 4096-byte limit"},
       {"length past the end", splice(ref, kLibraryLengthAt, 1, {0xff, 0x0f}),
