@@ -9,6 +9,7 @@
 
 #include "engine/ui/ui_text.hpp"
 #include "flow/GameManager.hpp"
+#include "flow/Statics.hpp"
 #include "playthrough_fixture.hpp"
 #include "support/run_binary.hpp"
 #include "support/story.hpp"
@@ -25,13 +26,14 @@ TEST(PlaythroughShopArena, TheRecordedRunBuysAHeartWithTheChestsCoins) {
                             replay_path("arena-tienda") + " --save-dir " + save.path());
   ASSERT_EQ(r.status, 0) << r.out;
   std::vector<std::string> lines = gf::test::story_of(r.out);
-  // The hint and the sign write their line at every report while they are touched.
+  // The hint writes its line at every report while it is touched; the sign stops the game, so
+  // once.
   const auto hint = std::count(lines.begin(), lines.end(),
                                std::string("Aparece Texto de ayuda como usar el escudo"));
   const auto sign =
       std::count(lines.begin(), lines.end(), std::string("Se muestra el texto del letrero"));
   EXPECT_GT(hint, 1);
-  EXPECT_GT(sign, 1);
+  EXPECT_EQ(sign, 1);
   std::erase(lines, "Aparece Texto de ayuda como usar el escudo");
   std::erase(lines, "Se muestra el texto del letrero");
   const std::vector<std::string> expected = {
@@ -72,6 +74,41 @@ TEST_F(ShopArenaScene, TheShopPanelShowsThePurchaseAndTheVendorWaitsForTheStory)
   EXPECT_FALSE(exists("CajaHistoria"));
   EXPECT_FALSE(exists("ActivadorHistoria"));
   EXPECT_TRUE(active("NivelCompleto"));
+}
+
+TEST_F(ShopArenaScene, EveryTextOfTheArenaFollowsTheLanguage) {
+  struct Case {
+    const char* code;
+    bool spanish;
+    const char* hearts;
+  } cases[] = {{"Espanol", true, "Corazones Actuales: 6"}, {"Ingles", false, "Current Hearts: 6"}};
+  // Spanish object, English object: hint, sign, both dialogues, the shop and the panels.
+  const char* const pairs[][2] = {{"TextoDeAyudaEscudo", "TextHelpShield"},
+                                  {"TextoPeligro", "TextDanger"},
+                                  {"DialogmanagerEsp", "DialogmanagerEng"},
+                                  {"DialogoVendedorEsp", "DialogoVendedorEng"},
+                                  {"TextoTienda", "TextShop"},
+                                  {"TextoGastaTusMonedas", "TextSpendYourCoins"},
+                                  {"TextoNoQuedanMonedas", "TextYouHaveNoCoins"},
+                                  {"TextoVidaLlena", "TextFullLife"},
+                                  {"TextoCorazonesComprado", "TextHeartPurchased"},
+                                  {"AlexEstaMuerta", "AlexIsDead"},
+                                  {"TextoRevivirPor25", "TextRevivefor25"},
+                                  {"TextoNivelCompleto", "TextLevelComplete"},
+                                  {"TextoControles", "TextoControls"},
+                                  {"TextoCargando", "TextLoading"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    start(kArena);
+    statics.IdiomaSeleccionado = c.code;
+    statics.IdiomaSeleccionadoGM = c.code;
+    frames(3);
+    for (const auto& pair : pairs) {
+      EXPECT_EQ(obj(pair[0]).active_self(), c.spanish) << pair[0];
+      EXPECT_EQ(obj(pair[1]).active_self(), !c.spanish) << pair[1];
+    }
+    EXPECT_EQ(get<UiText>("CorazonesTienda").text(), c.hearts);
+  }
 }
 
 }  // namespace
