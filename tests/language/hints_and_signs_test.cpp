@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/input/input_event.hpp"
 #include "flow/Messages.hpp"
 #include "flow/Statics.hpp"
 #include "support/message_stub.hpp"
@@ -152,6 +153,36 @@ TEST_F(HintsAndSignsTest, TheInteractionOpensASignThatStopsTheGameOrLetsItRun) {
     EXPECT_FALSE(active("LetreroUI"));
     EXPECT_TRUE(active("BotonPausa"));
     EXPECT_TRUE(active("ControlesTouch"));
+    TearDown();
+  }
+}
+
+TEST_F(HintsAndSignsTest, WithTheGameStoppedTheSignsCloseControlTakesKeysAndPad) {
+  // A navigation input shows the focus on the one control, the submit input presses it.
+  struct Case {
+    const char* what;
+    InputEvent navigate_down, navigate_up, submit_down, submit_up;
+  } cases[] = {
+      {"keyboard", InputEvent::key_down(Key::Down), InputEvent::key_up(Key::Down),
+       InputEvent::key_down(Key::Return), InputEvent::key_up(Key::Return)},
+      {"pad", InputEvent::pad_down(PadButton::DpadDown), InputEvent::pad_up(PadButton::DpadDown),
+       InputEvent::pad_down(PadButton::A), InputEvent::pad_up(PadButton::A)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    load(sign_scene(true, false));
+    frames(1);
+    move("Jugador", {0, -3});
+    frames(1);
+    ASSERT_EQ(world().time_scale(), 0.0);
+    ASSERT_TRUE(active("LetreroUI"));
+    for (const InputEvent& e : {c.navigate_down, c.navigate_up, c.submit_down, c.submit_up}) {
+      rt().queue(e);
+      frames(1);
+    }
+    EXPECT_FALSE(active("LetreroUI"));
+    EXPECT_TRUE(active("BotonPausa"));
     TearDown();
   }
 }
