@@ -1,5 +1,5 @@
 // The lifetime of a short-lived object (a sound effect, a burst): after a set time it removes
-// itself, or only switches itself off.
+// itself, or only switches itself off. The video loading screen's timer is the same one.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -10,6 +10,8 @@ namespace gf::game {
 
 class TiempoDeSonidoEspada : public Component {
  public:
+  TiempoDeSonidoEspada() = default;
+
   float TiempoDeVida = 0.f;     // seconds
   bool SoloDesactivar = false;  // true: switch the object off when the time is up; false: remove
 
@@ -20,6 +22,8 @@ class TiempoDeSonidoEspada : public Component {
   void DesactivarTiempo();
 
  protected:
+  explicit TiempoDeSonidoEspada(float vida) : TiempoDeVida(vida) {}
+
   template <class T>
   static void describe_timer(TypeBuilder<T>& t) {
     t.template field<&T::TiempoDeVida>("TiempoDeVida", Range::at_least(0, 86400))
