@@ -1,6 +1,6 @@
 // The shop arena played from its recorded run: a chest opened by its key pays for a heart, a
-// story unlocks the talking vendor, whose shop sells the heart, and the red glow brings out the
-// gem that ends the run.
+// story unlocks the talking vendor, whose shop sells the heart, the ruins merchant's dearer shop
+// stops the game and refuses, and the red glow brings out the gem that ends the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +42,9 @@ TEST(PlaythroughShopArena, TheRecordedRunBuysAHeartWithTheChestsCoins) {
       // Through the spikes.
       "Jugador herido. Su vida actual es:4", "Quitar vida",
       // The heart from the vendor's shop.
-      "Jugador recibio vida. Su vida actual es:5", "Inicar efecto rojo y aparicion del ruby"};
+      "Jugador recibio vida. Su vida actual es:5",
+      // The ruins merchant's dearer heart, with three coins left.
+      "No Tienes Monedas Suficientes", "Inicar efecto rojo y aparicion del ruby"};
   EXPECT_EQ(lines, expected) << r.out;
 }
 
@@ -52,7 +54,7 @@ TEST_F(ShopArenaScene, TheShopPanelShowsThePurchaseAndTheVendorWaitsForTheStory)
   start(kArena);
   std::string error;
   ASSERT_TRUE(rt().start_replay(replay_path("arena-tienda"), &error)) << error;
-  bool vendor_open_before_story = false, shop_seen = false;
+  bool vendor_open_before_story = false, shop_seen = false, ruins_refused_while_stopped = false;
   std::string hearts_after_purchase;
   while (!rt().replay_finished()) {
     frames(1);
@@ -63,12 +65,16 @@ TEST_F(ShopArenaScene, TheShopPanelShowsThePurchaseAndTheVendorWaitsForTheStory)
       shop_seen = true;
       hearts_after_purchase = get<UiText>("CorazonesTienda").text();
     }
+    if (active("MenuComprasRuinas") && active("NoQuedanMonedas") && world().time_scale() == 0)
+      ruins_refused_while_stopped = true;
   }
   ASSERT_TRUE(rt().replay_fault().empty()) << rt().replay_fault();
   EXPECT_FALSE(vendor_open_before_story);
   EXPECT_TRUE(shop_seen);
   EXPECT_EQ(hearts_after_purchase, "Current Hearts: 5");
-  EXPECT_EQ(GameManager::Coins, 3);  // three loose coins and the chest's ten, less ten
+  EXPECT_TRUE(ruins_refused_while_stopped);
+  EXPECT_EQ(world().time_scale(), 1.0);  // the ruins shop's close control resumed the game
+  EXPECT_EQ(GameManager::Coins, 3);      // three loose coins and the chest's ten, less ten
   // The chest's key burst and the storyteller and its box are gone; the gem ended the run.
   EXPECT_FALSE(active("LlaveCofre"));
   EXPECT_FALSE(exists("CajaHistoria"));
