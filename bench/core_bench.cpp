@@ -5,11 +5,15 @@
 // The counting operator new below pairs with free(); the compiler cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/messages.hpp"
@@ -17,6 +21,7 @@
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "flow/SceneFader.hpp"
 #include "game/game_types.hpp"
 
 namespace {
@@ -188,27 +193,33 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerSteadyFrame);
 
-// The first level as the game runs it (menu skipped), the hero walking right.
-void BM_Nivel1Frame(benchmark::State& state) {
+// Every shipped level scene (and the menu) as the game runs it: logic, physics, animators and
+// UI each frame, the level loaded straight (menu skipped) and the hero walking back and forth.
+// The scenes are found in data/scenes when the program starts, so a new level is measured as
+// soon as it is added.
+void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
   setup();
-  game::register_types(registry());
   RuntimeSettings s;
   s.data_root = GEMFALL_DATA_DIR;
   s.save_dir = "/tmp/gemfall-bench-save";
   Runtime rt(s);
+  // A level is reached from the menu, whose first fade-in (the logo) is over by then.
+  game::SceneFader::EsElMenu = scene == "Menu";
   std::string error;
-  if (!rt.init(&error) || !rt.world().load_scene_now("Nivel1")) {
-    state.SkipWithError("Nivel1 does not load");
+  if (!rt.init(&error) || !rt.world().load_scene_now(scene)) {
+    state.SkipWithError((scene + " does not load").c_str());
     return;
   }
-  rt.queue(InputEvent::key_down(Key::Right));
+  const bool level = scene != "Menu";
+  if (level) rt.queue(InputEvent::key_down(Key::Right));
   for (int i = 0; i < 120; ++i)
     rt.step_frame();
   long frames = 0;
   const long before = g_allocations.load();
   for (auto _ : state) {
     rt.step_frame();
-    if (++frames % 600 == 0) {  // walk back and forth, never leaving the level
+    ++frames;
+    if (level && frames % 600 == 0) {  // walk back and forth, never leaving the level
       rt.queue(InputEvent::key_up(frames % 1200 ? Key::Right : Key::Left));
       rt.queue(InputEvent::key_down(frames % 1200 ? Key::Left : Key::Right));
     }
@@ -217,8 +228,31 @@ void BM_Nivel1Frame(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
   state.counters["objects"] = static_cast<double>(rt.world().object_count());
+  // A run that ended up elsewhere (the level over, a fade to the menu) says so.
+  if (rt.world().scene_name() != scene) state.SetLabel("now in " + rt.world().scene_name());
 }
-BENCHMARK(BM_Nivel1Frame)->Unit(benchmark::kMicrosecond);
+
+// "Menu" first, then the levels by number.
+std::vector<std::string> shipped_scenes() {
+  std::vector<std::pair<int, std::string>> found;
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(GEMFALL_DATA_DIR) + "/scenes", ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json") continue;
+    if (stem == "Menu") {
+      found.emplace_back(0, stem);
+    } else if (stem.rfind("Nivel", 0) == 0 && stem.size() > 5 &&
+               stem.find_first_not_of("0123456789", 5) == std::string::npos) {
+      found.emplace_back(std::stoi(stem.substr(5)), stem);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (auto& [n, name] : found)
+    names.push_back(name);
+  return names;
+}
 
 // The mechanisms' arena frame by frame along its recorded run: riders carried by a lever
 // platform, a shuttle and a swinging platform, the pendulum's log line every frame.
@@ -282,4 +316,14 @@ BENCHMARK(BM_LoadNivel1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  game::register_types(registry());
+  for (const std::string& scene : shipped_scenes())
+    benchmark::RegisterBenchmark(("BM_SceneFrame/" + scene).c_str(), BM_SceneFrame, scene)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

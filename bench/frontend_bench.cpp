@@ -1,19 +1,31 @@
 // Frame cost of the window: a busy scene (500 sprites over a tile layer, 20 point lights under a
-// global light, a full HUD with text, buttons and on-screen controls) drawn and presented in a
-// 1280x720 window, against clearing and presenting an empty frame in the same run. Needs a
-// display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`. GEMFALL_RENDERER=software forces
-// SDL's software renderer.
+// global light, a full HUD with text, buttons and on-screen controls) and every shipped level
+// at its busiest view, drawn and presented in a 1280x720 window, against clearing and presenting
+// an empty frame in the same run. Needs a display: run under
+// `xvfb-run -a -s "-screen 0 1280x720x24"`. GEMFALL_RENDERER=software forces SDL's software
+// renderer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/tile_layer.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "flow/SceneFader.hpp"
 #include "frontend/frontend.hpp"
 #include "game/game_types.hpp"
 
@@ -165,6 +177,165 @@ void BM_BusySceneFrameWithStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BusySceneFrameWithStep)->Unit(benchmark::kMillisecond);
 
+// A shipped scene drawn with the camera put at points across the level, every point's frame
+// timed on its own; the worst point is the level's figure, against an empty frame timed in the
+// same iterations.
+constexpr int kViewPoints = 9;
+
+void BM_SceneView(benchmark::State& state, const std::string& scene) {
+  Window& w = window();
+  if (!w.runtime) return state.SkipWithError(w.error.c_str());
+  gf::RuntimeSettings rs;
+  rs.data_root = GEMFALL_DATA_DIR;
+  rs.save_dir = "/tmp/gemfall-bench-save";
+  rs.headless = false;
+  gf::Runtime rt(rs);
+  // A level is reached from the menu, whose first fade-in (the logo) is over by then.
+  gf::game::SceneFader::EsElMenu = scene == "Menu";
+  std::string error;
+  if (!rt.init(&error) || !rt.world().load_scene_now(scene))
+    return state.SkipWithError((scene + " does not load").c_str());
+  for (int i = 0; i < 300; ++i)  // let the scene settle: the fade in, first animator poses
+    rt.step_frame();
+  gf::CameraRig* rig = nullptr;
+  for (gf::Object* root : rt.world().roots())
+    if (!rig) rig = root->get_in_children<gf::CameraRig>();
+  if (!rig) return state.SkipWithError((scene + " has no camera rig").c_str());
+  // The rig frames its own place from now on, rigidly; the bounds keep it inside the level.
+  const gf::CameraView settled = rig->view();
+  rig->target = {};
+  rig->smoothing = 0;
+  const bool bounded = rig->bounds_max.x > rig->bounds_min.x;
+  const float x0 = bounded ? rig->bounds_min.x : settled.center.x - 20;
+  const float x1 = bounded ? rig->bounds_max.x : settled.center.x + 20;
+  std::vector<gf::Vec2> points;
+  for (int i = 0; i < kViewPoints; ++i)
+    points.push_back({x0 + (x1 - x0) * i / (kViewPoints - 1), settled.center.y - rig->offset.y});
+  w.frontend->attach(rt);
+  using Clock = std::chrono::steady_clock;
+  std::vector<Clock::duration> spent(points.size());
+  Clock::duration empty{};
+  // GEMFALL_BENCH_SHOTS=DIR writes each point's picture once, to compare drawing changes.
+  if (const char* dir = std::getenv("GEMFALL_BENCH_SHOTS")) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      rig->object().set_position(points[i]);
+      rig->advance(0.f);
+      w.frontend->draw();
+      w.frontend->save_png(std::string(dir) + "/" + scene + "-" + std::to_string(i) + ".png",
+                           &error);
+      w.frontend->present();
+    }
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      rig->object().set_position(points[i]);
+      rig->advance(0.f);
+      const auto t0 = Clock::now();
+      w.frontend->handle_events();
+      w.frontend->draw();
+      w.frontend->present();
+      spent[i] += Clock::now() - t0;
+    }
+    const auto t0 = Clock::now();
+    w.frontend->handle_events();
+    w.frontend->present_empty();
+    empty += Clock::now() - t0;
+  }
+  w.frontend->attach(*w.runtime);
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() /
+           static_cast<double>(state.iterations());
+  };
+  std::size_t worst = 0;
+  for (std::size_t i = 1; i < spent.size(); ++i)
+    if (spent[i] > spent[worst]) worst = i;
+  state.counters["worst_ms"] = ms(spent[worst]);
+  state.counters["worst_x"] = points[worst].x;
+  state.counters["empty_ms"] = ms(empty);
+  state.counters["worst_vs_empty"] = ms(spent[worst]) / ms(empty);
+}
+
+// "Menu" first, then the levels by number, as data/scenes holds them when the program starts.
+std::vector<std::string> shipped_scenes() {
+  std::vector<std::pair<int, std::string>> found;
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(GEMFALL_DATA_DIR) + "/scenes", ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json") continue;
+    if (stem == "Menu") {
+      found.emplace_back(0, stem);
+    } else if (stem.rfind("Nivel", 0) == 0 && stem.size() > 5 &&
+               stem.find_first_not_of("0123456789", 5) == std::string::npos) {
+      found.emplace_back(std::stoi(stem.substr(5)), stem);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (auto& [n, name] : found)
+    names.push_back(name);
+  return names;
+}
+
+// The light pass: every light off (no light pass at all), the busy scene's own 20 point lights,
+// and 40 or 100 more spread over the view (a candle-lit level at its busiest is well inside 60
+// lit at once); over the busy scene, and alone (sprites and tiles off) to show its own cost.
+void lights_frame(benchmark::State& state, bool with_sprites) {
+  Window& w = window();
+  if (!w.runtime) return state.SkipWithError(w.error.c_str());
+  gf::World& world = w.runtime->world();
+  std::vector<gf::Object*> lights, art;
+  for (gf::Object* root : world.roots()) {
+    if (root->get<gf::Light>()) lights.push_back(root);
+    if (root->get<gf::Sprite>() || root->get<gf::TileLayer>()) art.push_back(root);
+  }
+  for (gf::Object* o : lights)
+    o->set_active(state.range(0) >= 0);
+  for (gf::Object* o : art)
+    o->set_active(with_sprites);
+  std::vector<gf::Object*> extra;
+  for (int i = 0; i < state.range(0); ++i) {
+    gf::Object& o = world.create_object("Extra");
+    o.set_position({-7.5f + (i % 10) * 1.6f, -4.f + (i / 10 % 10) * 0.9f});
+    gf::Light& l = o.add<gf::Light>();
+    l.color = {0.9f, 0.7f, 0.4f, 1};
+    l.radius = 2.5f;
+    l.intensity = i % 3 == 0 ? 1.6f : 1.f;  // some take two passes
+    extra.push_back(&o);
+  }
+  for (auto _ : state) {
+    w.frontend->handle_events();
+    w.frontend->draw();
+    w.frontend->present();
+  }
+  state.counters["lights"] = w.frontend->stats().lights;
+  state.counters["sprites"] = w.frontend->stats().sprites;
+  for (gf::Object* o : extra)
+    world.remove(*o);
+  for (gf::Object* o : lights)
+    o->set_active(true);
+  for (gf::Object* o : art)
+    o->set_active(true);
+  w.runtime->step_frame();  // carries out the removals
+}
+void BM_BusySceneLights(benchmark::State& state) {
+  lights_frame(state, true);
+}
+void BM_LightsAlone(benchmark::State& state) {
+  lights_frame(state, false);
+}
+BENCHMARK(BM_BusySceneLights)->Arg(-1)->Arg(0)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightsAlone)->Arg(-1)->Arg(0)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const std::string& scene : shipped_scenes())
+    benchmark::RegisterBenchmark(("BM_SceneView/" + scene).c_str(), BM_SceneView, scene)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

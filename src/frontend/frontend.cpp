@@ -441,22 +441,27 @@ void Frontend::draw() {
   Impl& m = *impl_;
   SDL_Renderer* r = m.renderer;
   if (!r) return;
-  SDL_SetRenderTarget(r, m.scene_target);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  m.box = Letterbox::fit(ow, oh);
+  const SDL_Rect dst{m.box.x, m.box.y, m.box.w, m.box.h};
+  // A window of the logical size is drawn into straight: the same picture without a second
+  // full-screen copy. Any other size draws the logical screen first and scales it into the box.
+  const bool direct = dst.x == 0 && dst.y == 0 && dst.w == kLogicalWidth && dst.h == kLogicalHeight;
+  SDL_SetRenderTarget(r, direct ? nullptr : m.scene_target);
   if (World* w = m.world()) {
     m.scene.draw(r, *w, m.sprites);
   } else {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
   }
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(r, &ow, &oh);
-  m.box = Letterbox::fit(ow, oh);
-  const SDL_Rect dst{m.box.x, m.box.y, m.box.w, m.box.h};
-  SDL_RenderCopy(r, m.scene_target, nullptr, &dst);
+  if (!direct) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, m.scene_target, nullptr, &dst);
+  }
   SDL_RenderSetClipRect(r, &dst);
   if (World* w = m.world()) {
     if (Ui* ui = m.ui()) {

@@ -18,6 +18,11 @@ namespace {
 // pixels to fill.
 constexpr int kLightMapDivisor = 4;
 constexpr int kFalloffSize = 128;
+// Cells per side of a cached tile chunk: small enough that empty parts of a layer are skipped,
+// large enough for a few dozen chunks per view.
+constexpr int kChunkTiles = 8;
+// Frames a layer that is no longer drawn keeps its textures (a scene load frees them).
+constexpr std::uint64_t kCacheFrames = 120;
 
 Uint8 to_byte(float v) {
   return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -62,6 +67,12 @@ bool SceneRenderer::open(SDL_Renderer* r, std::string* error) {
 }
 
 void SceneRenderer::close() {
+  for (auto& [layer, cache] : stack_caches_)
+    drop(cache);
+  stack_caches_.clear();
+  for (auto& [layer, cache] : tile_caches_)
+    drop(cache);
+  tile_caches_.clear();
   if (light_map_) SDL_DestroyTexture(light_map_);
   if (falloff_) SDL_DestroyTexture(falloff_);
   light_map_ = falloff_ = nullptr;
@@ -132,39 +143,400 @@ void SceneRenderer::draw_sprite(SDL_Renderer* r, const Sprite& s, SpriteTextures
   ++sprites_drawn_;
 }
 
-void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
-                               const WorldToScreen& m) {
+void SceneRenderer::drop(TileCache& c) {
+  for (SDL_Texture* t : c.chunks)
+    if (t) SDL_DestroyTexture(t);
+  c.chunks.clear();
+  c.made.clear();
+  ++c.generation;
+}
+
+void SceneRenderer::drop(StackCache& c) {
+  for (SDL_Texture* t : c.chunks)
+    if (t) SDL_DestroyTexture(t);
+  c.chunks.clear();
+  c.made.clear();
+}
+
+SceneRenderer::TileCache* SceneRenderer::tile_cache(SDL_Renderer* r, const TileLayer& t,
+                                                    SpriteTextures& sprites) {
+  (void)r;
   const SheetTexture* sheet = sprites.find(t.tileset);
-  if (!sheet) return warn_missing(t.tileset);
-  if (!(t.cell_size > 0)) return;
+  if (!sheet) {
+    warn_missing(t.tileset);
+    return nullptr;
+  }
+  if (!(t.cell_size > 0)) return nullptr;
+  TileCache& c = tile_caches_[&t];
+  c.used = frame_;
+  // The layer's fields are open to the game: what the textures show is checked every frame.
+  if (c.sheet != sheet || c.sheet_texture != sheet->texture || c.cell_size != t.cell_size ||
+      c.tileset != t.tileset || c.rows != t.rows) {
+    drop(c);
+    c.sheet = sheet;
+    c.sheet_texture = sheet->texture;
+    c.cell_size = t.cell_size;
+    c.tileset = t.tileset;
+    c.rows = t.rows;
+    c.chunk_columns = (t.columns() + kChunkTiles - 1) / kChunkTiles;
+    c.chunk_rows = (t.rows_count() + kChunkTiles - 1) / kChunkTiles;
+    c.chunks.assign(static_cast<std::size_t>(c.chunk_columns * c.chunk_rows), nullptr);
+    c.made.assign(c.chunks.size(), false);
+    c.opaque.assign(c.chunks.size(), false);
+    c.binary.assign(c.chunks.size(), false);
+  }
+  return &c;
+}
+
+void SceneRenderer::make_chunk(SDL_Renderer* r, const TileLayer& t, TileCache& c, int chunk) {
+  c.made[chunk] = true;
+  const SheetTexture& sheet = *c.sheet;
+  const int col0 = chunk % c.chunk_columns * kChunkTiles;
+  const int row0 = chunk / c.chunk_columns * kChunkTiles;
+  const int cols = std::min(kChunkTiles, t.columns() - col0);
+  const int rows = std::min(kChunkTiles, t.rows_count() - row0);
+  bool any = false;
+  for (int row = 0; row < rows && !any; ++row)
+    for (int col = 0; col < cols && !any; ++col) {
+      const int tile = t.tile(col0 + col, row0 + row);
+      any = tile >= 0 && tile < sheet.frames;
+    }
+  if (!any) return;
+  SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           cols * sheet.width, rows * sheet.height);
+  if (!texture) return;  // drawn tile by tile instead
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(sheet.texture, &scale);
+  SDL_SetTextureScaleMode(texture, scale);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, texture);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  // The tiles' own pixels, alpha included: the layer's tint and blend apply when it is drawn.
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(sheet.texture, &blend);
+  SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(sheet.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sheet.texture, 255);
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col) {
+      const int tile = t.tile(col0 + col, row0 + row);
+      if (tile < 0 || tile >= sheet.frames) continue;
+      const SDL_Rect src = sheet.frame_rect(tile);
+      const SDL_Rect dst{col * sheet.width, row * sheet.height, sheet.width, sheet.height};
+      SDL_RenderCopy(r, sheet.texture, &src, &dst);
+    }
+  SDL_SetTextureBlendMode(sheet.texture, blend);
+  // A chunk without a see-through pixel needs no blending, which is the cheaper fill.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(cols * sheet.width) *
+                                    static_cast<std::size_t>(rows * sheet.height));
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           cols * sheet.width * 4) == 0) {
+    c.opaque[chunk] = std::all_of(pixels.begin(), pixels.end(),
+                                  [](std::uint32_t p) { return (p >> 24) == 0xff; });
+    c.binary[chunk] = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
+      return (p >> 24) == 0xff || (p >> 24) == 0;
+    });
+  }
+  SDL_SetRenderTarget(r, target);
+  c.chunks[chunk] = texture;
+}
+
+namespace {
+
+// The cells of a layer the view shows, as a range of columns and rows (empty when c1 < c0).
+struct CellRange {
+  int c0, c1, r0, r1;
+};
+
+CellRange visible_cells(const TileLayer& t, const WorldToScreen& m) {
   const Vec2 origin = t.object().position();  // top-left corner of the grid
   const Vec2 lo = m.world_min(), hi = m.world_max();
-  const int c0 = std::max(0, static_cast<int>(std::floor((lo.x - origin.x) / t.cell_size)));
-  const int c1 =
-      std::min(t.columns() - 1, static_cast<int>(std::floor((hi.x - origin.x) / t.cell_size)));
-  const int r0 = std::max(0, static_cast<int>(std::floor((origin.y - hi.y) / t.cell_size)));
-  const int r1 =
-      std::min(t.rows_count() - 1, static_cast<int>(std::floor((origin.y - lo.y) / t.cell_size)));
-  SDL_SetTextureColorMod(sheet->texture, to_byte(t.color.r), to_byte(t.color.g),
-                         to_byte(t.color.b));
-  SDL_SetTextureAlphaMod(sheet->texture, to_byte(t.color.a));
-  for (int row = r0; row <= r1; ++row) {
-    const float y0 = std::floor(m.to_screen({0, origin.y - row * t.cell_size}).y);
-    const float y1 = std::floor(m.to_screen({0, origin.y - (row + 1) * t.cell_size}).y);
-    for (int col = c0; col <= c1; ++col) {
-      const int tile = t.tile(col, row);
-      if (tile < 0 || tile >= sheet->frames) continue;
-      const float x0 = std::floor(m.to_screen({origin.x + col * t.cell_size, 0}).x);
-      const float x1 = std::floor(m.to_screen({origin.x + (col + 1) * t.cell_size, 0}).x);
-      const SDL_Rect src = sheet->frame_rect(tile);
-      const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-      SDL_RenderCopyF(r, sheet->texture, &src, &dst);
+  return {
+      std::max(0, static_cast<int>(std::floor((lo.x - origin.x) / t.cell_size))),
+      std::min(t.columns() - 1, static_cast<int>(std::floor((hi.x - origin.x) / t.cell_size))),
+      std::max(0, static_cast<int>(std::floor((origin.y - hi.y) / t.cell_size))),
+      std::min(t.rows_count() - 1, static_cast<int>(std::floor((origin.y - lo.y) / t.cell_size)))};
+}
+
+}  // namespace
+
+void SceneRenderer::prepare_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
+                                  const WorldToScreen& m) {
+  TileCache* c = tile_cache(r, t, sprites);
+  if (!c) return;
+  const CellRange v = visible_cells(t, m);
+  if (v.c1 < v.c0 || v.r1 < v.r0) return;
+  for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
+    for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
+      const int chunk = cy * c->chunk_columns + cx;
+      if (!c->made[chunk]) make_chunk(r, t, *c, chunk);
     }
+}
+
+void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
+                               const WorldToScreen& m, int only_x, int only_y) {
+  TileCache* c = tile_cache(r, t, sprites);
+  if (!c) return;
+  const SheetTexture* sheet = c->sheet;
+  const Vec2 origin = t.object().position();
+  const CellRange v = visible_cells(t, m);
+  if (v.c1 < v.c0 || v.r1 < v.r0) return;
+  // Cell edges on whole logical pixels, as each tile would land on its own.
+  const auto x_at = [&](int col) {
+    return std::floor(m.to_screen({origin.x + col * t.cell_size, 0}).x);
+  };
+  const auto y_at = [&](int row) {
+    return std::floor(m.to_screen({0, origin.y - row * t.cell_size}).y);
+  };
+  const Uint8 cr = to_byte(t.color.r), cg = to_byte(t.color.g), cb = to_byte(t.color.b);
+  const Uint8 ca = to_byte(t.color.a);
+  for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
+    for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
+      if (only_x >= 0 && (cx != only_x || cy != only_y)) continue;
+      const int chunk = cy * c->chunk_columns + cx;
+      if (!c->made[chunk]) make_chunk(r, t, *c, chunk);
+      const int col0 = cx * kChunkTiles, row0 = cy * kChunkTiles;
+      const int col1 = std::min(col0 + kChunkTiles, t.columns());
+      const int row1 = std::min(row0 + kChunkTiles, t.rows_count());
+      if (SDL_Texture* texture = c->chunks[chunk]) {
+        SDL_SetTextureColorMod(texture, cr, cg, cb);
+        SDL_SetTextureAlphaMod(texture, ca);
+        SDL_SetTextureBlendMode(
+            texture, c->opaque[chunk] && ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const float x0 = x_at(col0), y0 = y_at(row0);
+        const SDL_FRect dst{x0, y0, x_at(col1) - x0, y_at(row1) - y0};
+        SDL_RenderCopyF(r, texture, nullptr, &dst);
+        continue;
+      }
+      if (c->made[chunk] && c->chunks[chunk] == nullptr) {
+        // No texture: either nothing to draw, or none could be made; then tile by tile.
+        bool any = false;
+        for (int row = row0; row < row1 && !any; ++row)
+          for (int col = col0; col < col1 && !any; ++col) {
+            const int tile = t.tile(col, row);
+            any = tile >= 0 && tile < sheet->frames;
+          }
+        if (!any) continue;
+      }
+      SDL_SetTextureColorMod(sheet->texture, cr, cg, cb);
+      SDL_SetTextureAlphaMod(sheet->texture, ca);
+      for (int row = std::max(row0, v.r0); row < std::min(row1, v.r1 + 1); ++row) {
+        const float y0 = y_at(row), y1 = y_at(row + 1);
+        for (int col = std::max(col0, v.c0); col < std::min(col1, v.c1 + 1); ++col) {
+          const int tile = t.tile(col, row);
+          if (tile < 0 || tile >= sheet->frames) continue;
+          const float x0 = x_at(col);
+          const SDL_Rect src = sheet->frame_rect(tile);
+          const SDL_FRect dst{x0, y0, x_at(col + 1) - x0, y1 - y0};
+          SDL_RenderCopyF(r, sheet->texture, &src, &dst);
+        }
+      }
+    }
+}
+
+void SceneRenderer::find_runs(SpriteTextures& sprites) {
+  runs_.clear();
+  for (std::size_t i = 0; i < items_.size();) {
+    std::size_t n = 1;
+    if (items_[i].tiles) {
+      const TileLayer& first = layer_of(i);
+      const SheetTexture* a = sprites.find(first.tileset);
+      const Vec2 at = first.object().position();
+      const auto fits = [&](const TileLayer& t) {
+        const SheetTexture* b = sprites.find(t.tileset);
+        const Vec2 p = t.object().position();
+        return a && b && a->width == b->width && a->height == b->height && p.x == at.x &&
+               p.y == at.y && t.cell_size == first.cell_size && to_byte(t.color.a) == 255;
+      };
+      if (fits(first))
+        while (i + n < items_.size() && items_[i + n].tiles && fits(layer_of(i + n)))
+          ++n;
+    }
+    runs_.push_back({i, n});
+    i += n;
   }
 }
 
-void SceneRenderer::draw_lights(SDL_Renderer* r, const WorldToScreen& m) {
-  if (lights_.empty() || !light_map_) return;
+SceneRenderer::StackCache* SceneRenderer::stack_cache(SDL_Renderer* r, const Run& run,
+                                                      SpriteTextures& sprites) {
+  std::vector<const TileLayer*> layers;
+  std::vector<std::uint64_t> generations;
+  std::vector<std::uint32_t> tints;
+  int columns = 0, rows = 0;
+  for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+    const TileLayer& t = layer_of(i);
+    TileCache* c = tile_cache(r, t, sprites);
+    if (!c) return nullptr;
+    layers.push_back(&t);
+    generations.push_back(c->generation);
+    tints.push_back(std::uint32_t{to_byte(t.color.r)} << 16 |
+                    std::uint32_t{to_byte(t.color.g)} << 8 | to_byte(t.color.b));
+    columns = std::max(columns, c->chunk_columns);
+    rows = std::max(rows, c->chunk_rows);
+  }
+  StackCache& s = stack_caches_[layers.front()];
+  s.used = frame_;
+  if (s.layers != layers || s.generations != generations || s.tints != tints) {
+    drop(s);
+    s.layers = std::move(layers);
+    s.generations = std::move(generations);
+    s.tints = std::move(tints);
+    s.chunk_columns = columns;
+    s.chunk_rows = rows;
+    s.chunks.assign(static_cast<std::size_t>(columns * rows), nullptr);
+    s.made.assign(s.chunks.size(), false);
+    s.opaque.assign(s.chunks.size(), false);
+    s.stacked.assign(s.chunks.size(), false);
+  }
+  return &s;
+}
+
+void SceneRenderer::make_stack_chunk(SDL_Renderer* r, StackCache& s, int chunk) {
+  s.made[chunk] = true;
+  const int cx = chunk % s.chunk_columns, cy = chunk / s.chunk_columns;
+  std::vector<std::pair<SDL_Texture*, std::uint32_t>> parts;
+  int w = 0, h = 0;
+  for (std::size_t i = 0; i < s.layers.size(); ++i) {
+    const TileLayer& t = *s.layers[i];
+    TileCache& c = tile_caches_[&t];
+    if (cx >= c.chunk_columns || cy >= c.chunk_rows) continue;
+    const int k = cy * c.chunk_columns + cx;
+    if (!c.made[k]) make_chunk(r, t, c, k);
+    if (!c.chunks[k]) {
+      // Either no tile here or no texture could be made: the layers are drawn apart then.
+      const int col0 = cx * kChunkTiles, row0 = cy * kChunkTiles;
+      bool any = false;
+      for (int row = row0; row < std::min(row0 + kChunkTiles, t.rows_count()) && !any; ++row)
+        for (int col = col0; col < std::min(col0 + kChunkTiles, t.columns()) && !any; ++col) {
+          const int tile = t.tile(col, row);
+          any = tile >= 0 && tile < c.sheet->frames;
+        }
+      if (any) return;
+      continue;
+    }
+    if (!c.binary[k]) return;  // see-through pixels blend differently when stacked
+    int tw = 0, th = 0;
+    SDL_QueryTexture(c.chunks[k], nullptr, nullptr, &tw, &th);
+    w = std::max(w, tw);
+    h = std::max(h, th);
+    parts.emplace_back(c.chunks[k], s.tints[i]);
+  }
+  s.stacked[chunk] = true;
+  if (parts.empty()) return;
+  SDL_Texture* texture =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!texture) {
+    s.stacked[chunk] = false;
+    return;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, texture);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  for (const auto& [part, tint] : parts) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(part, nullptr, nullptr, &tw, &th);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(part, &scale);
+    SDL_SetTextureScaleMode(texture, scale);
+    SDL_SetTextureColorMod(part, tint >> 16 & 0xff, tint >> 8 & 0xff, tint & 0xff);
+    SDL_SetTextureAlphaMod(part, 255);
+    SDL_SetTextureBlendMode(part, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{0, 0, tw, th};
+    SDL_RenderCopy(r, part, nullptr, &dst);
+  }
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
+    s.opaque[chunk] = std::all_of(pixels.begin(), pixels.end(),
+                                  [](std::uint32_t p) { return (p >> 24) == 0xff; });
+  SDL_SetRenderTarget(r, target);
+  s.chunks[chunk] = texture;
+}
+
+namespace {
+
+// The cells the view shows of any layer of a run.
+CellRange visible_cells_of(const std::vector<const TileLayer*>& layers, const WorldToScreen& m) {
+  CellRange v{1, 0, 1, 0};
+  bool any = false;
+  for (const TileLayer* t : layers) {
+    const CellRange c = visible_cells(*t, m);
+    if (c.c1 < c.c0 || c.r1 < c.r0) continue;
+    v = any ? CellRange{std::min(v.c0, c.c0), std::max(v.c1, c.c1), std::min(v.r0, c.r0),
+                        std::max(v.r1, c.r1)}
+            : c;
+    any = true;
+  }
+  return v;
+}
+
+}  // namespace
+
+void SceneRenderer::prepare_stack(SDL_Renderer* r, const Run& run, SpriteTextures& sprites,
+                                  const WorldToScreen& m) {
+  StackCache* s = stack_cache(r, run, sprites);
+  if (!s) return;
+  const CellRange v = visible_cells_of(s->layers, m);
+  if (v.c1 < v.c0 || v.r1 < v.r0) return;
+  for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
+    for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
+      const int chunk = cy * s->chunk_columns + cx;
+      if (!s->made[chunk]) make_stack_chunk(r, *s, chunk);
+    }
+}
+
+void SceneRenderer::draw_stack(SDL_Renderer* r, const Run& run, SpriteTextures& sprites,
+                               const WorldToScreen& m) {
+  StackCache* s = stack_cache(r, run, sprites);
+  if (!s) {
+    for (std::size_t i = run.first; i < run.first + run.count; ++i)
+      draw_tiles(r, layer_of(i), sprites, m);
+    return;
+  }
+  const TileLayer& first = *s->layers.front();
+  const Vec2 origin = first.object().position();
+  const CellRange v = visible_cells_of(s->layers, m);
+  if (v.c1 < v.c0 || v.r1 < v.r0) return;
+  int columns = 0, rows = 0;
+  for (const TileLayer* t : s->layers) {
+    columns = std::max(columns, t->columns());
+    rows = std::max(rows, t->rows_count());
+  }
+  const auto x_at = [&](int col) {
+    return std::floor(m.to_screen({origin.x + col * first.cell_size, 0}).x);
+  };
+  const auto y_at = [&](int row) {
+    return std::floor(m.to_screen({0, origin.y - row * first.cell_size}).y);
+  };
+  for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
+    for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
+      const int chunk = cy * s->chunk_columns + cx;
+      if (!s->made[chunk]) make_stack_chunk(r, *s, chunk);
+      if (!s->stacked[chunk]) {
+        for (const TileLayer* t : s->layers)
+          draw_tiles(r, *t, sprites, m, cx, cy);
+        continue;
+      }
+      SDL_Texture* texture = s->chunks[chunk];
+      if (!texture) continue;
+      const int col0 = cx * kChunkTiles, row0 = cy * kChunkTiles;
+      const int col1 = std::min(col0 + kChunkTiles, columns);
+      const int row1 = std::min(row0 + kChunkTiles, rows);
+      SDL_SetTextureBlendMode(texture, s->opaque[chunk] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const float x0 = x_at(col0), y0 = y_at(row0);
+      const SDL_FRect dst{x0, y0, x_at(col1) - x0, y_at(row1) - y0};
+      SDL_RenderCopyF(r, texture, nullptr, &dst);
+    }
+}
+
+bool SceneRenderer::make_light_map(SDL_Renderer* r, const WorldToScreen& m) {
+  if (lights_.empty() || !light_map_) return false;
   float ar = 0, ag = 0, ab = 0;
   for (const Light* l : lights_)
     if (l->global) {
@@ -194,6 +566,10 @@ void SceneRenderer::draw_lights(SDL_Renderer* r, const WorldToScreen& m) {
     ++lights_drawn_;
   }
   SDL_SetRenderTarget(r, target);
+  return true;
+}
+
+void SceneRenderer::apply_light_map(SDL_Renderer* r) {
   SDL_RenderCopy(r, light_map_, nullptr, nullptr);
 }
 
@@ -214,21 +590,51 @@ void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sp
   view_ = rig_ ? rig_->view() : CameraView{};
   const WorldToScreen m{view_, kLogicalWidth, kLogicalHeight};
 
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  find_runs(sprites);
+  // Tile chunks the view needs are made before the frame starts, so that drawing into them
+  // does not break into the frame's own drawing.
+  ++frame_;
+  for (const Run& run : runs_) {
+    if (run.count > 1)
+      prepare_stack(r, run, sprites, m);
+    else if (items_[run.first].tiles)
+      prepare_tiles(r, layer_of(run.first), sprites, m);
+  }
+  for (auto it = stack_caches_.begin(); it != stack_caches_.end();) {
+    if (frame_ - it->second.used > kCacheFrames) {
+      drop(it->second);
+      it = stack_caches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = tile_caches_.begin(); it != tile_caches_.end();) {
+    if (frame_ - it->second.used > kCacheFrames) {
+      drop(it->second);
+      it = tile_caches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const bool lit = make_light_map(r, m);
   const Color bg = rig_ ? rig_->background : Color{0.08f, 0.08f, 0.14f, 1};
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);
   SDL_RenderClear(r);
 
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  });
-  for (const Item& it : items_) {
-    if (it.tiles)
+  for (const Run& run : runs_) {
+    const Item& it = items_[run.first];
+    if (run.count > 1)
+      draw_stack(r, run, sprites, m);
+    else if (it.tiles)
       draw_tiles(r, *static_cast<const TileLayer*>(it.component), sprites, m);
     else
       draw_sprite(r, *static_cast<const Sprite*>(it.component), sprites, m);
   }
-  draw_lights(r, m);
+  if (lit) apply_light_map(r);
 }
 
 }  // namespace gf

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,9 +53,60 @@ class SceneRenderer {
   void collect(const Object& o);
   void draw_sprite(SDL_Renderer* r, const Sprite& s, SpriteTextures& sprites,
                    const WorldToScreen& m);
+  // A tile layer as textures of kChunkTiles x kChunkTiles cells, drawn once from the tileset
+  // and made again when the layer's cells, tileset or cell size change.
+  struct TileCache {
+    std::string tileset;
+    std::vector<std::string> rows;
+    float cell_size = 0;
+    const SheetTexture* sheet = nullptr;
+    SDL_Texture* sheet_texture = nullptr;
+    int chunk_columns = 0, chunk_rows = 0;
+    std::vector<SDL_Texture*> chunks;  // row by row; null where a chunk has no tile
+    std::vector<bool> made;
+    std::vector<bool> opaque;      // every pixel of the chunk covers: drawn without blending
+    std::vector<bool> binary;      // every pixel either covers or is clear: it can be stacked
+    std::uint64_t generation = 0;  // counts the times the textures were dropped
+    std::uint64_t used = 0;
+  };
+  // Layers next to each other in the drawing order, on one grid, drawn as one: their chunks
+  // stacked into one texture per chunk (one fill of the screen instead of one per layer). Only
+  // where the result is the same picture: no see-through tint, and every pixel either covers or
+  // is clear.
+  struct StackCache {
+    std::vector<const TileLayer*> layers;
+    std::vector<std::uint64_t> generations;
+    std::vector<std::uint32_t> tints;
+    int chunk_columns = 0, chunk_rows = 0;
+    std::vector<SDL_Texture*> chunks;
+    std::vector<bool> made, opaque, stacked;  // stacked: false where the layers are drawn apart
+    std::uint64_t used = 0;
+  };
+  struct Run {
+    std::size_t first, count;  // items; more than one: a stack of tile layers
+  };
+  TileCache* tile_cache(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites);
+  void make_chunk(SDL_Renderer* r, const TileLayer& t, TileCache& c, int chunk);
+  void drop(TileCache& c);
+  void prepare_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
+                     const WorldToScreen& m);
+  // Only the chunk at (only_x, only_y) when they are given.
   void draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextures& sprites,
-                  const WorldToScreen& m);
-  void draw_lights(SDL_Renderer* r, const WorldToScreen& m);
+                  const WorldToScreen& m, int only_x = -1, int only_y = -1);
+  void find_runs(SpriteTextures& sprites);
+  StackCache* stack_cache(SDL_Renderer* r, const Run& run, SpriteTextures& sprites);
+  void make_stack_chunk(SDL_Renderer* r, StackCache& s, int chunk);
+  void prepare_stack(SDL_Renderer* r, const Run& run, SpriteTextures& sprites,
+                     const WorldToScreen& m);
+  void draw_stack(SDL_Renderer* r, const Run& run, SpriteTextures& sprites, const WorldToScreen& m);
+  void drop(StackCache& c);
+  const TileLayer& layer_of(std::size_t item) const {
+    return *static_cast<const TileLayer*>(items_[item].component);
+  }
+  // The light map is drawn before the frame (no change of target inside it) and laid over the
+  // frame at its end.
+  bool make_light_map(SDL_Renderer* r, const WorldToScreen& m);
+  void apply_light_map(SDL_Renderer* r);
   void warn_missing(const std::string& sheet);
 
   const TypeInfo* sprite_type_ = nullptr;
@@ -67,6 +120,11 @@ class SceneRenderer {
   CameraView view_;
   std::uint32_t sequence_ = 0;
   int sprites_drawn_ = 0, lights_drawn_ = 0;
+
+  std::unordered_map<const TileLayer*, TileCache> tile_caches_;
+  std::unordered_map<const TileLayer*, StackCache> stack_caches_;  // by the stack's first layer
+  std::vector<Run> runs_;
+  std::uint64_t frame_ = 0;
 
   SDL_Texture* light_map_ = nullptr;
   SDL_Texture* falloff_ = nullptr;

@@ -59,13 +59,13 @@ class EnemiesTest : public gf::test::SceneFixture {
            R"(, "name": "Suelo", "layer": 6, "position": [10, -0.5],
                "components": [{"type": "BoxShape", "size": [60, 1]}]})";
   }
-  // A hero stand-in: tagged "Player", a kinematic trigger box the size of the hero's hurt box,
-  // moved by writing its position.
+  // A hero stand-in: tagged "Player", a kinematic trigger box the size of the hero's hurt box
+  // (one tile tall), moved by writing its position.
   static std::string hero(Vec2 at, int id = 800, std::string_view name = "Heroe") {
     return R"({"id": )" + std::to_string(id) + R"(, "name": ")" + std::string(name) +
            R"(", "tag": "Player", "layer": 8, "position": [)" + num(at.x) + ", " + num(at.y) +
            R"(], "components": [{"type": "Body", "body_type": "kinematic"},
-             {"type": "BoxShape", "size": [0.5, 0.9], "offset": [0, 0.45], "is_trigger": true},
+             {"type": "BoxShape", "size": [0.125, 0.225], "offset": [0, 0.1125], "is_trigger": true},
              {"type": "HeroStandIn"}]})";
   }
   static std::string num(float v) {

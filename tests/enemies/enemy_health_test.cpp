@@ -29,7 +29,7 @@ TEST_F(EnemyHealthTest, EveryHitFlashesAndTheLastOneKills) {
   for (int vida : {1, 3}) {
     SCOPED_TRACE("VidaTotal " + std::to_string(vida));
     fresh();
-    load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.06],
+    load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.015],
                          "set": {"EnemyHealth": {"VidaTotal": )" +
          std::to_string(vida) + "}}}");
     frames(5);
@@ -74,7 +74,7 @@ TEST_F(EnemyHealthTest, EveryHitFlashesAndTheLastOneKills) {
 }
 
 TEST_F(EnemyHealthTest, AnEnemySwitchedOnAgainAfterItsDeathIsAliveAgain) {
-  load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.06],
+  load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.015],
                        "set": {"EnemyHealth": {"VidaTotal": 2}, "EnemyPatrol": {"speed": 0.8}}})");
   frames(5);
   hit();
@@ -107,7 +107,7 @@ TEST_F(EnemyHealthTest, AnEnemySwitchedOnAgainAfterItsDeathIsAliveAgain) {
 TEST_F(EnemyHealthTest, ReviveWakesAPlacedEnemyIntoItsLivingStateOnItsFirstActivation) {
   load(floor() + R"(, {"id": 1, "name": "Dormido", "layer": 11, "active": false, "components": [
          {"type": "Body", "freeze_rotation": true},
-         {"type": "CapsuleShape", "size": [0.5, 0.8], "offset": [0, 0.4], "enabled": false},
+         {"type": "CapsuleShape", "size": [0.125, 0.2], "offset": [0, 0.1], "enabled": false},
          {"type": "EnemyPatrol", "speed": 3, "enabled": false}, {"type": "Revive"}]})");
   frames(1);
   obj("Dormido").set_active(true);
@@ -134,7 +134,7 @@ class EnemyPoolingTest : public EnemiesTest {
 };
 
 TEST_F(EnemyPoolingTest, OneEnemyAfterASecondThenOneEveryGapGrowingWhenAllAreOut) {
-  load(floor() + R"(, {"id": 1, "name": "Generador", "position": [3, 0.06], "components": [
+  load(floor() + R"(, {"id": 1, "name": "Generador", "position": [0.75, 0.015], "components": [
          {"type": "EnemyPooling", "enemyTemplate": "Enemy", "amount": 2, "instantiateGap": 5}]})");
   frames(1);
   EXPECT_EQ(pooled(), 2);
@@ -150,11 +150,11 @@ TEST_F(EnemyPoolingTest, OneEnemyAfterASecondThenOneEveryGapGrowingWhenAllAreOut
     EXPECT_EQ(pooled(), s.pooled) << "at " << s.at;
   }
   // Every clone left its spawner from the spawner's place.
-  EXPECT_NEAR(obj("Generador").children()[2]->position().x, 3.f, 0.1f);
+  EXPECT_NEAR(obj("Generador").children()[2]->position().x, 0.75f, 0.06f);
 }
 
 TEST_F(EnemyPoolingTest, ADeadEnemyIsSentOutAgainAliveFromTheSpawner) {
-  load(floor() + R"(, {"id": 1, "name": "Generador", "position": [3, 0.06], "components": [
+  load(floor() + R"(, {"id": 1, "name": "Generador", "position": [0.75, 0.015], "components": [
          {"type": "EnemyPooling", "enemyTemplate": "Enemy", "amount": 1, "instantiateGap": 3}]})");
   seconds(1.5);
   Object* first = obj("Generador").children()[0];
@@ -165,7 +165,7 @@ TEST_F(EnemyPoolingTest, ADeadEnemyIsSentOutAgainAliveFromTheSpawner) {
   seconds(1.5);  // the spawn at 4 s takes the free one
   EXPECT_EQ(pooled(), 1);
   ASSERT_TRUE(first->active_self());
-  EXPECT_NEAR(first->position().x, 3.f, 0.1f);
+  EXPECT_NEAR(first->position().x, 0.75f, 0.1f);
   EXPECT_EQ(first->layer(), layer::Enemies);
   EXPECT_EQ(first->get<EnemyHealth>()->Health, 1);
   EXPECT_GT(first->get<EnemyPatrol>()->speed, 0.f);
@@ -212,7 +212,7 @@ class VaseTest : public EnemiesTest {
          {"id": 2, "name": "GeneradorDeMoneda", "components": [
            {"type": "GeneraMoneda", "Moneda": 3}]},
          {"id": 3, "name": "MonedaDelJarron", "active": false},)" +
-         hero({-3, 0}));
+         hero({-0.75f, 0}));
     frames(2);
   }
   void broken_and_put_away(const char* line) {
@@ -246,10 +246,10 @@ TEST_F(VaseTest, LandingOnItFromAboveBreaksItButTouchingItOtherwiseDoesNot) {
     Vec2 from, to;
     bool breaks;
   } cases[] = {
-      {"landing on top", {0, 2}, {0, 1.0f}, true},
-      {"from the side at its height", {-3, 0.3f}, {0, 0.3f}, false},
-      {"from below", {0, -1.5f}, {0, 0.2f}, false},
-      {"just at the threshold", {-3, 0.9f}, {0, 0.9f}, false},
+      {"landing on top", {0, 0.5f}, {0, 0.25f}, true},
+      {"from the side at its height", {-0.75f, 0.075f}, {0, 0.075f}, false},
+      {"from below", {0, -0.375f}, {0, 0.05f}, false},
+      {"just at the threshold", {-0.75f, 0.225f}, {0, 0.225f}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,7 +278,7 @@ TEST_F(VaseTest, TheHeroDroppingOntoItBreaksItWalkingIntoItDoesNot) {
     SCOPED_TRACE(from_above ? "dropped from above" : "walked into");
     fresh();
     // The hero starts at its spawn point.
-    const std::string spawn = from_above ? "[0, 2]" : "[-2, 0.01]";
+    const std::string spawn = from_above ? "[0, 0.5]" : "[-0.5, 0.0025]";
     load(
         floor() + R"(, {"id": 1, "name": "Jarron", "prefab": "Vase", "position": [0, 0]},
            {"id": 2, "name": "Origen", "position": )" +

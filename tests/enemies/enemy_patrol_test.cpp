@@ -39,17 +39,18 @@ class EnemyPatrolTest : public EnemiesTest {
 };
 
 TEST_F(EnemyPatrolTest, AHeroInSightIsShotAboutPointEightSecondsAfterAndThenEveryTwo) {
-  load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.06]},)" +
-       hero({2.6f, 0}));
+  load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.015]},)" +
+       hero({0.65f, 0}));
   const std::vector<double> shots = shots_until(7.5);
   ASSERT_EQ(shots.size(), 4u);
   EXPECT_NEAR(shots[0], 0.8, 0.05);
   // A new cycle starts at the physics step after the last one ends.
   for (std::size_t k = 1; k < shots.size(); ++k)
     EXPECT_NEAR(shots[k] - shots[k - 1], 2.0, 0.05) << "shot " << k;
-  // Each bullet reaches the hero and costs one heart; the enemy stood still throughout.
-  EXPECT_EQ(hero_hits().hits, (std::vector<int>{1, 1, 1}));
-  EXPECT_NEAR(obj("Tirador").position().x, 0, 0.05);
+  // Each bullet reaches the hero (a fifth of a second's flight) and costs one heart; the enemy
+  // stood still throughout.
+  EXPECT_EQ(hero_hits().hits, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_NEAR(obj("Tirador").position().x, 0, 0.025);
   EXPECT_EQ(rt().audio().count_played("shoot"), 4u);
 }
 
@@ -130,22 +131,23 @@ TEST_F(EnemyPatrolTest, AnEnemyWithoutAWeaponStillHidesItsBackSensorButFiresNoth
   }
 }
 
-// A bullet at the origin flying right at 2 units per second; what stands at x 1 decides.
+// A bullet at the origin flying right at 2 units per second; what stands a tile away, at x 0.25,
+// decides.
 class BulletTest : public EnemiesTest {
  public:
   void shoot(const std::string& targets, const std::string& fields = "") {
     load(
-        R"({"id": 1, "prefab": "Bullet", "position": [0, 0.5], "set": {"Bullet": {"direction": [3, 0])" +
+        R"({"id": 1, "prefab": "Bullet", "position": [0, 0.125], "set": {"Bullet": {"direction": [3, 0])" +
         fields + "}}}" + (targets.empty() ? "" : ", " + targets));
   }
   bool flying() { return exists("Bala") && !obj("Bala").removal_pending(); }
   Bullet& bullet() { return get<Bullet>("Bala"); }
   static std::string tagged(std::string_view name, std::string_view tag, float x,
                             std::string_view extra = "") {
-    return R"({"id": )" + std::to_string(500 + int(name.size()) * 7 + int(x * 10)) +
+    return R"({"id": )" + std::to_string(500 + int(name.size()) * 7 + int(x * 40)) +
            R"(, "name": ")" + std::string(name) + R"(", "tag": ")" + std::string(tag) +
-           R"(", "position": [)" + num(x) + R"(, 0.5], "components": [
-             {"type": "BoxShape", "size": [0.2, 1], "is_trigger": true})" +
+           R"(", "position": [)" + num(x) + R"(, 0.125], "components": [
+             {"type": "BoxShape", "size": [0.05, 0.25], "is_trigger": true})" +
            std::string(extra) + "]}";
   }
 };
@@ -154,28 +156,28 @@ TEST_F(BulletTest, WhatABulletMeetsDecidesItsEnd) {
   struct Case {
     const char* what;
     std::string targets;
-    int hero_hits;  // on the stand-in at x 1 or behind the shield
+    int hero_hits;  // on the stand-in at x 0.25 or behind the shield
     bool bursts;
   } cases[] = {
-      {"the hero takes its damage and it is gone", hero({1, 0}), 1, false},
-      {"a shield bursts it in place", tagged("Escudo", "Shield", 0.9f) + ", " + hero({1.3f, 0}), 0,
-       true},
-      {"a wall bursts it", tagged("Muro", "Wall", 1), 0, true},
-      {"an enemy does not stop it", tagged("Enemigo", "Enemy", 1, R"(, {"type": "EnemyStandIn"})"),
-       0, false},
+      {"the hero takes its damage and it is gone", hero({0.25f, 0}), 1, false},
+      {"a shield bursts it in place", tagged("Escudo", "Shield", 0.225f) + ", " + hero({0.325f, 0}),
+       0, true},
+      {"a wall bursts it", tagged("Muro", "Wall", 0.25f), 0, true},
+      {"an enemy does not stop it",
+       tagged("Enemigo", "Enemy", 0.25f, R"(, {"type": "EnemyStandIn"})"), 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
     shoot(c.targets, R"(, "Damage": 1)");
-    seconds(0.5);
+    seconds(0.2);
     if (exists("Heroe")) {
       EXPECT_EQ(hero_hits().total(), c.hero_hits);
     }
     if (exists("Enemigo")) {
       EXPECT_EQ(get<EnemyStandIn>("Enemigo").hits, 0);
       EXPECT_TRUE(flying());
-      EXPECT_GT(obj("Bala").position().x, 0.9f);
+      EXPECT_GT(obj("Bala").position().x, 0.3f) << "on past the enemy";
     }
     if (c.bursts) {
       // Still there for the burst, intangible, invisible but for the burst, held in place.
@@ -198,7 +200,8 @@ TEST_F(BulletTest, WhatABulletMeetsDecidesItsEnd) {
 }
 
 TEST_F(BulletTest, TheSwordSendsItBackHarmlessToTheHeroAndDeadlyToEnemies) {
-  shoot(hero({-1, 0}) + ", " + tagged("Enemigo", "Enemy", -2, R"(, {"type": "EnemyStandIn"})"));
+  shoot(hero({-0.25f, 0}) + ", " +
+        tagged("Enemigo", "Enemy", -0.5f, R"(, {"type": "EnemyStandIn"})"));
   seconds(0.2);
   gf::send_upward(obj("Bala"), msg::AddDamage);  // the sword's hit
   EXPECT_TRUE(bullet().returning());
@@ -214,7 +217,7 @@ TEST_F(BulletTest, ADeflectedBulletStillBurstsOnWallsAndShields) {
   for (const char* tag : {"Wall", "Shield"}) {
     SCOPED_TRACE(tag);
     fresh();
-    shoot(tagged("Obstaculo", tag, -1));
+    shoot(tagged("Obstaculo", tag, -0.25f));
     seconds(0.1);
     gf::send_upward(obj("Bala"), msg::AddDamage);
     seconds(0.5);
@@ -225,12 +228,12 @@ TEST_F(BulletTest, ADeflectedBulletStillBurstsOnWallsAndShields) {
 }
 
 TEST_F(BulletTest, TouchingTwoOfTheHerosShapesAtOnceCostsOneHeart) {
-  shoot(R"({"id": 10, "name": "Heroe", "tag": "Player", "position": [1, 0],
+  shoot(R"({"id": 10, "name": "Heroe", "tag": "Player", "position": [0.25, 0],
             "components": [{"type": "Body", "body_type": "kinematic"},
-              {"type": "BoxShape", "size": [0.5, 0.9], "offset": [0, 0.45], "is_trigger": true},
+              {"type": "BoxShape", "size": [0.125, 0.225], "offset": [0, 0.1125], "is_trigger": true},
               {"type": "HeroStandIn"}]},
           {"id": 11, "name": "Capa", "parent": 10, "tag": "Player",
-           "components": [{"type": "BoxShape", "size": [0.5, 0.9], "offset": [0, 0.45],
+           "components": [{"type": "BoxShape", "size": [0.125, 0.225], "offset": [0, 0.1125],
                            "is_trigger": true}]})",
         R"(, "Damage": 2)");
   seconds(1);
@@ -281,56 +284,57 @@ TEST_F(PatrolTurnTest, ItTurnsAtWallsButWalksOverSeamsBetweenFloorBoxes) {
     bool facing_right_after;
   } cases[] = {
       {"a seam only", "", 0, true},
-      {"a solid wall", R"({"id": 20, "name": "Muro", "layer": 6, "position": [4, 1],
-          "components": [{"type": "BoxShape", "size": [1, 2]}]})",
-       4, false},
-      {"an enemy wall", R"({"id": 21, "name": "Borde", "layer": 12, "position": [4, 0.6],
-          "components": [{"type": "BoxShape", "size": [0.2, 1.2], "is_trigger": true}]})",
-       4, false},
-      {"both at once turn it twice", R"({"id": 20, "name": "Muro", "layer": 6, "position": [4, 1],
-          "components": [{"type": "BoxShape", "size": [1, 2]}]},
-          {"id": 21, "name": "Borde", "layer": 12, "position": [3.55, 0.6],
-          "components": [{"type": "BoxShape", "size": [0.1, 1.2], "is_trigger": true}]})",
-       4, true},
+      {"a solid wall", R"({"id": 20, "name": "Muro", "layer": 6, "position": [1, 0.25],
+          "components": [{"type": "BoxShape", "size": [0.25, 0.5]}]})",
+       1, false},
+      {"an enemy wall", R"({"id": 21, "name": "Borde", "layer": 12, "position": [1, 0.15],
+          "components": [{"type": "BoxShape", "size": [0.05, 0.3], "is_trigger": true}]})",
+       1, false},
+      {"both at once turn it twice",
+       R"({"id": 20, "name": "Muro", "layer": 6, "position": [1, 0.25],
+          "components": [{"type": "BoxShape", "size": [0.25, 0.5]}]},
+          {"id": 21, "name": "Borde", "layer": 12, "position": [0.8875, 0.15],
+          "components": [{"type": "BoxShape", "size": [0.025, 0.3], "is_trigger": true}]})",
+       1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
     // Two floor boxes meeting at x 0, and the enemy walking right towards the seam.
-    std::string scene = R"({"id": 1, "name": "SueloA", "layer": 6, "position": [-5, -0.5],
-          "components": [{"type": "BoxShape", "size": [10, 1]}]},
-        {"id": 2, "name": "SueloB", "layer": 6, "position": [5, -0.5],
-          "components": [{"type": "BoxShape", "size": [10, 1]}]},
-        {"id": 3, "name": "Tirador", "prefab": "Enemy", "position": [-2, 0.06]})";
+    std::string scene = R"({"id": 1, "name": "SueloA", "layer": 6, "position": [-1.25, -0.125],
+          "components": [{"type": "BoxShape", "size": [2.5, 0.25]}]},
+        {"id": 2, "name": "SueloB", "layer": 6, "position": [1.25, -0.125],
+          "components": [{"type": "BoxShape", "size": [2.5, 0.25]}]},
+        {"id": 3, "name": "Tirador", "prefab": "Enemy", "position": [-0.5, 0.015]})";
     if (!c.walls.empty()) scene += ", " + c.walls;
     load(scene);
     EnemyPatrol& patrol = get<EnemyPatrol>("Tirador");
-    seconds(7);
+    seconds(2.5);
     EXPECT_EQ(patrol.facing_right(), c.facing_right_after);
     EXPECT_EQ(obj("Tirador").local_scale().x > 0, c.facing_right_after);
     if (c.wall_x == 0) {
-      EXPECT_GT(obj("Tirador").position().x, 0.8f) << "over the seam";
+      EXPECT_GT(obj("Tirador").position().x, 0.2f) << "over the seam";
     } else if (!c.facing_right_after) {
-      EXPECT_LT(obj("Tirador").position().x, c.wall_x - 1.5f) << "walking back";
+      EXPECT_LT(obj("Tirador").position().x, c.wall_x - 0.375f) << "walking back";
     }
   }
 }
 
 TEST_F(PatrolTurnTest, TheHeroComingUpBehindTurnsItAndEnablingItEndsAnAttack) {
-  load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.06]},)" +
-       hero({-6, 0}));
+  load(floor() + R"(, {"id": 1, "name": "Tirador", "prefab": "Enemy", "position": [0, 0.015]},)" +
+       hero({-1.5f, 0}));
   frames(2);
   EnemyPatrol& patrol = get<EnemyPatrol>("Tirador");
   ASSERT_TRUE(patrol.facing_right());
   const float x = obj("Tirador").position().x;
-  move("Heroe", {x - 0.9f, 0});
+  move("Heroe", {x - 0.225f, 0});
   frames(2);
   EXPECT_FALSE(patrol.facing_right());
   EXPECT_LT(obj("Tirador").local_scale().x, 0);
   // Now in sight: it aims. Switched off and on again it walks at once.
   frames(3);
   EXPECT_TRUE(patrol.attacking());
-  move("Heroe", {-10, 0});
+  move("Heroe", {-2.5f, 0});
   obj("Tirador").set_active(false);
   obj("Tirador").set_active(true);
   EXPECT_FALSE(patrol.attacking());

@@ -13,22 +13,24 @@ namespace {
 
 class FlyersTest : public EnemiesTest {
  public:
-  // A flyer at (0, 2) whose loop runs (0, 2) -> (2, 2) -> (2, 4); the hero stands far away.
+  // A flyer at (0, 0.5) whose loop runs (0, 0.5) -> (0.5, 0.5) -> (0.5, 1); the hero stands far
+  // away.
   void flyer(std::string_view prefab, std::string_view name) {
     load(std::string(R"({"id": 1, "name": ")") + std::string(name) + R"(", "prefab": ")" +
-         std::string(prefab) + R"(", "position": [0, 2],
+         std::string(prefab) + R"(", "position": [0, 0.5],
            "set": {"Waypoint": {"waypoints": [2, 3, 4]}}},
-         {"id": 2, "name": "P1", "position": [0, 2]}, {"id": 3, "name": "P2", "position": [2, 2]},
-         {"id": 4, "name": "P3", "position": [2, 4]},)" +
-         hero({-10, 0}));
+         {"id": 2, "name": "P1", "position": [0, 0.5]},
+         {"id": 3, "name": "P2", "position": [0.5, 0.5]},
+         {"id": 4, "name": "P3", "position": [0.5, 1]},)" +
+         hero({-2.5f, 0}));
     frames(2);
   }
   // The hero inside the flyer's area for exactly one physics step.
   double touch_once() {
-    move("Heroe", {0, 1.5f});
+    move("Heroe", {0, 0.375f});
     const double touched = world().time();
     frames(1);  // one frame of 1/60 s holds at most one 0.02 s step
-    move("Heroe", {-10, 0});
+    move("Heroe", {-2.5f, 0});
     frames(1);
     return touched;
   }
@@ -40,14 +42,14 @@ TEST_F(FlyersTest, TheBatSleepsUntilTheHeroComesThenFliesItsLoopAndGoesTwelveSec
   EXPECT_FALSE(path.enabled());
   EXPECT_FALSE(get<SoundSource>("Murcielago").enabled());
   seconds(1);
-  EXPECT_EQ(obj("Murcielago").position(), Vec2(0, 2)) << "asleep in place";
+  EXPECT_EQ(obj("Murcielago").position(), Vec2(0, 0.5f)) << "asleep in place";
   const double touched = touch_once();
   EXPECT_EQ(log_count("Bat salio a volar por cercania con el jugador"), 1);
   EXPECT_TRUE(path.enabled());
   EXPECT_TRUE(get<SoundSource>("Murcielago").enabled());
   EXPECT_TRUE(get<Animator>("Murcielago").get_bool(Name("Fly")));
-  seconds(1);
-  EXPECT_GT(obj("Murcielago").position().x, 1.5f) << "on its way along the loop";
+  seconds(0.25);
+  EXPECT_GT(obj("Murcielago").position().x, 0.375f) << "on its way along the loop";
   run_until([&] { return !exists("Murcielago"); }, 13, "the bat is gone");
   EXPECT_NEAR(world().time() - touched, Bat::kFlightSeconds, 0.05);
 }
@@ -59,7 +61,7 @@ TEST_F(FlyersTest, TheWizardFliesAtFirstContactDiesAtEightAndGoesAtNinePointTwo)
     flyer("Wizard", "Wizard");
     EXPECT_FALSE(get<Waypoint>("Wizard").enabled());
     const double touched = stays ? world().time() : touch_once();
-    if (stays) move("Heroe", {0, 1.5f});
+    if (stays) move("Heroe", {0, 0.375f});
     Animator& anim = get<Animator>("Wizard");
     seconds(0.5);
     EXPECT_TRUE(anim.get_bool(Name("Fly")));
@@ -74,23 +76,23 @@ TEST_F(FlyersTest, TheWizardFliesAtFirstContactDiesAtEightAndGoesAtNinePointTwo)
 }
 
 TEST_F(FlyersTest, TheTriggerShowsAHiddenWizardThatHoversUntilTheHeroIsNear) {
-  load(R"({"id": 1, "name": "Wizard", "prefab": "Wizard", "position": [10, 2], "active": false},
-          {"id": 2, "name": "Activador", "position": [0, 0.5], "components": [
-            {"type": "BoxShape", "size": [1, 1], "is_trigger": true},
+  load(R"({"id": 1, "name": "Wizard", "prefab": "Wizard", "position": [2.5, 0.5], "active": false},
+          {"id": 2, "name": "Activador", "position": [0, 0.125], "components": [
+            {"type": "BoxShape", "size": [0.25, 0.25], "is_trigger": true},
             {"type": "ActivadorWizard3", "Wizard3": 1}]},)" +
-       hero({-5, 0}));
+       hero({-1.25f, 0}));
   frames(2);
   move("Heroe", {0, 0});
   frames(2);
   EXPECT_EQ(log_count("Se Activo el Wizard 3"), 1);
   EXPECT_TRUE(obj("Wizard").active());
-  move("Heroe", {-5, 0});
+  move("Heroe", {-1.25f, 0});
   frames(2);
   move("Heroe", {0, 0});
   frames(2);
   EXPECT_EQ(log_count("Se Activo el Wizard 3"), 2) << "every entry says it again";
   seconds(2);
-  EXPECT_EQ(obj("Wizard").position(), Vec2(10, 2));
+  EXPECT_EQ(obj("Wizard").position(), Vec2(2.5f, 0.5f));
   EXPECT_FALSE(get<Animator>("Wizard").get_bool(Name("Fly")));
 }
 
@@ -139,11 +141,11 @@ TEST_F(WallTest, EveryHitOnTheWallBringsItsStonesDownAndFreezesTheHeroForTheShot
 }
 
 TEST_F(WallTest, ADeflectedBulletBringsTheWallDownAsTheSwordDoes) {
-  load(R"({"id": 1, "name": "Pared", "tag": "Enemy", "position": [-1.5, 0.5], "components": [
-          {"type": "BoxShape", "size": [0.5, 3], "is_trigger": true},
+  load(R"({"id": 1, "name": "Pared", "tag": "Enemy", "position": [-0.375, 0.125], "components": [
+          {"type": "BoxShape", "size": [0.125, 0.75], "is_trigger": true},
           {"type": "ParedCaeWizard", "Cam": 2}]},
         {"id": 2, "name": "Cam", "components": [{"type": "WallListener"}]},
-        {"id": 3, "prefab": "Bullet", "position": [0, 0.5], "set": {"Bullet": {"direction": [1, 0]}}})");
+        {"id": 3, "prefab": "Bullet", "position": [0, 0.125], "set": {"Bullet": {"direction": [1, 0]}}})");
   seconds(0.2);
   gf::send_upward(obj("Bala"), msg::AddDamage);
   run_until([&] { return count("Ani") == 1; }, 2, "the wall answers the bullet");
@@ -216,16 +218,16 @@ TEST_F(WaypointTest, OnePointWrappedIndicesAndUnsetEntriesNeverStopIt) {
 class CaenbalasTest : public EnemiesTest {
  public:
   void zone(std::string_view type, int balas) {
-    std::string scene = R"({"id": 1, "name": "Zona", "position": [0, 0.5], "components": [
-        {"type": "BoxShape", "size": [1, 1], "is_trigger": true}, {"type": ")" +
+    std::string scene = R"({"id": 1, "name": "Zona", "position": [0, 0.125], "components": [
+        {"type": "BoxShape", "size": [0.25, 0.25], "is_trigger": true}, {"type": ")" +
                         std::string(type) + R"(")";
     for (int k = 0; k < balas; ++k)
       scene += ", \"Bala" + std::to_string(k) + "\": " + std::to_string(10 + k);
     scene += "}]}";
     for (int k = 0; k < balas; ++k)
       scene += R"(, {"id": )" + std::to_string(10 + k) + R"(, "name": "Bala)" + std::to_string(k) +
-               R"(", "position": [)" + std::to_string(k) + ", 5]}";
-    load(scene + ", " + hero({-5, 0}));
+               R"(", "position": [)" + std::to_string(0.25 * k) + ", 1.25]}";
+    load(scene + ", " + hero({-1.25f, 0}));
   }
   // When each "Cae bala k" line first came, after the chain began.
   std::vector<double> releases(int balas, double started, double until) {
@@ -257,7 +259,7 @@ TEST_F(CaenbalasTest, OneStepInTheZoneReleasesEveryProjectileOnTheTablesTimes) {
     move("Heroe", {0, 0});
     const double started = world().time();
     frames(1);
-    move("Heroe", {-5, 0});
+    move("Heroe", {-1.25f, 0});
     EXPECT_EQ(log_count("Comienzan a caer las bla"), 1);
     const std::vector<double> at = releases(c.balas, started, started + 9);
     for (int k = 0; k < c.balas; ++k)
@@ -273,7 +275,7 @@ TEST_F(CaenbalasTest, StandingInTheZoneStartsAChainEveryStepButTheFirstSetsTheRh
   move("Heroe", {0, 0});
   const double started = world().time();
   const std::vector<double> at = releases(8, started, started + 2.1);
-  move("Heroe", {-5, 0});
+  move("Heroe", {-1.25f, 0});
   // About one chain per physics step of the time inside.
   EXPECT_NEAR(log_count("Comienzan a caer las bla"), 105, 3);
   EXPECT_NEAR(at[0], 1.24, 0.04);
@@ -285,13 +287,13 @@ TEST_F(CaenbalasTest, StandingInTheZoneStartsAChainEveryStepButTheFirstSetsTheRh
 }
 
 TEST_F(CaenbalasTest, AMissingProjectileIsSkippedAndTheChainGoesOn) {
-  load(R"({"id": 1, "name": "Zona", "position": [0, 0.5], "components": [
-           {"type": "BoxShape", "size": [1, 1], "is_trigger": true},
+  load(R"({"id": 1, "name": "Zona", "position": [0, 0.125], "components": [
+           {"type": "BoxShape", "size": [0.25, 0.25], "is_trigger": true},
            {"type": "CaenbalasN1M1", "Bala0": 10, "Bala2": 12, "Bala3": 13}]},
          {"id": 10, "name": "Bala0"}, {"id": 12, "name": "Bala2"}, {"id": 13, "name": "Bala3"},)" +
        hero({0, 0}));
   frames(2);
-  move("Heroe", {-5, 0});
+  move("Heroe", {-1.25f, 0});
   world().remove(obj("Bala2"));
   seconds(4);
   EXPECT_TRUE(logged("Cae bala 1"));

@@ -27,8 +27,8 @@ class LeverTest : public MechanismsTest {
   // The lever beside the hero, its handle, its sign, and the receivers: a platform (40), two
   // hinged plates (41, 42), stand-ins for the other parts (50..54) and the hero (903).
   static std::string scene(std::string_view type, std::string_view fields, bool with_sign = true) {
-    std::string lever = R"({"id": 30, "name": "Palanca", "position": [0.6, 0], "components": [
-        {"type": "BoxShape", "size": [0.5, 1.2], "offset": [0, 0.6], "is_trigger": true},
+    std::string lever = R"({"id": 30, "name": "Palanca", "position": [0.15, 0], "components": [
+        {"type": "BoxShape", "size": [0.125, 0.3], "offset": [0, 0.15], "is_trigger": true},
         {"type": "Animator", "controller": "Lever"},
         {"type": "SoundSource", "clip": "lever"},
         {"type": ")" + std::string(type) +
@@ -37,10 +37,10 @@ class LeverTest : public MechanismsTest {
     if (!fields.empty()) lever += ", " + std::string(fields);
     lever += R"(}]},
       {"id": 31, "name": "Handle", "parent": 30},
-      {"id": 35, "name": "Senal", "position": [0.6, 1.5]},
-      {"id": 40, "name": "Movediza", "position": [5, 2], "components": [
-        {"type": "PlataformaMovediza", "speed": 1, "targetGo": 43, "targetBack": 44}]},
-      {"id": 43, "name": "Ida", "parent": 40, "position": [2, 0]},
+      {"id": 35, "name": "Senal", "position": [0.15, 0.375]},
+      {"id": 40, "name": "Movediza", "position": [1.25, 0.5], "components": [
+        {"type": "PlataformaMovediza", "speed": 0.25, "targetGo": 43, "targetBack": 44}]},
+      {"id": 43, "name": "Ida", "parent": 40, "position": [0.5, 0]},
       {"id": 44, "name": "Vuelta", "parent": 40, "position": [0, 0]},
       {"id": 41, "name": "Bisagra0", "components": [{"type": "Bisagras"}]},
       {"id": 42, "name": "Bisagra1", "components": [{"type": "Bisagras"}]},)";
@@ -193,7 +193,7 @@ TEST_F(LeverTest, OnlyTheInteractionAreaPullsAndAPauseHoldsBothWaits) {
                                         "TiempoParaVolverAEstarDisponible": 1)"));
   frames(10);
   // The hero's own body stands in the area already: only the interaction area counts.
-  player().set_position({0.6f, 0.01f});
+  player().set_position({0.15f, 0.01f});
   frames(30);
   EXPECT_FALSE(cycle().busy());
   player().set_position({0, 0.01f});
@@ -231,8 +231,8 @@ TEST_F(LeverTest, ALeverSwitchedOffInItsCycleIsFreeWhenItComesBack) {
   // Level 4's lever goes away by itself when the hero dies; a pull just before the death cut its
   // cycle, which would leave it busy for good and the level locked.
   load(scene("PalancaScriptM1N4", R"("Player": 903, "TiempoVolver": 2)") + R"(,
-      {"id": 60, "name": "Restaurador", "position": [-3, 0], "components": [
-        {"type": "BoxShape", "size": [0.5, 2], "offset": [0, 1], "is_trigger": true},
+      {"id": 60, "name": "Restaurador", "position": [-0.75, 0], "components": [
+        {"type": "BoxShape", "size": [0.125, 0.5], "offset": [0, 0.25], "is_trigger": true},
         {"type": "RestablecerPlataformaPorScript", "Palanca": 30}]})");
   frames(10);
   pull();
@@ -243,10 +243,10 @@ TEST_F(LeverTest, ALeverSwitchedOffInItsCycleIsFreeWhenItComesBack) {
   seconds(5);
   EXPECT_FALSE(lever().active()) << "and stays away";
   get<PlayerHealth>("Player").RevivirPlayer();
-  player().set_position({-1, 0.01f});
+  player().set_position({-0.25f, 0.01f});
   frames(10);
   EXPECT_FALSE(lever().active()) << "the revival alone does not bring it back";
-  player().set_position({-3, 0.01f});  // through the restoring area
+  player().set_position({-0.75f, 0.01f});  // through the restoring area
   frames(5);
   ASSERT_TRUE(lever().active());
   EXPECT_TRUE(area_on());
@@ -263,12 +263,12 @@ TEST_F(LeverTest, TheLevelFourLeverDrivesThePlatformRespawnedLast) {
   // The respawner clones the platform at the start and after every revival; the old clones stay.
   load(scene("PalancaScriptM1N4", R"("Player": 903, "TiempoVolver": 1, "PlataformaMovediza": 40)") +
        R"json(,
-      {"id": 70, "name": "PlataformaMovediza (2)", "active": false, "position": [8, 3],
-       "components": [{"type": "PlataformaMovediza", "speed": 1, "targetGo": 71,
+      {"id": 70, "name": "PlataformaMovediza (2)", "active": false, "position": [2, 0.75],
+       "components": [{"type": "PlataformaMovediza", "speed": 0.25, "targetGo": 71,
                        "targetBack": 72}]},
-      {"id": 71, "name": "Ida", "parent": 70, "position": [2, 0]},
+      {"id": 71, "name": "Ida", "parent": 70, "position": [0.5, 0]},
       {"id": 72, "name": "Vuelta", "parent": 70, "position": [0, 0]},
-      {"id": 73, "name": "Generacion", "position": [12, 3]},
+      {"id": 73, "name": "Generacion", "position": [3, 0.75]},
       {"id": 74, "name": "Restablecer", "components": [{"type": "RestablecerPlataformasScript",
         "Plataforma1": 70, "PuntoDeGeneracion": 73}]})json");
   frames(5);

@@ -21,8 +21,8 @@ using PlatformsTest = MechanismsTest;
 
 TEST_F(PlatformsTest, TheHoldLeverMovesItsPlatformForTiempoSubidaAfterEachPull) {
   load(hero(0) + R"(,
-      {"id": 30, "name": "Palanca", "position": [0.6, 0], "components": [
-        {"type": "BoxShape", "size": [0.5, 1.2], "offset": [0, 0.6], "is_trigger": true},
+      {"id": 30, "name": "Palanca", "position": [0.15, 0], "components": [
+        {"type": "BoxShape", "size": [0.125, 0.3], "offset": [0, 0.15], "is_trigger": true},
         {"type": "Animator", "controller": "Lever"}, {"type": "SoundSource", "clip": "lever"},
         {"type": "Palanca", "Plataforma": 40, "TiempoSubida": 1}]},
       {"id": 31, "name": "Handle", "parent": 30},
@@ -166,9 +166,9 @@ TEST_F(PlatformsTest, ThePendulumOnItsHingeKeepsSwinging) {
 }
 
 TEST_F(PlatformsTest, TheTrampolinePushesTheHeroUpAtEveryLanding) {
-  load(hero(0, 3) + R"(,
+  load(hero(0, 0.75f) + R"(,
       {"id": 20, "name": "Trampolin", "position": [0, 0], "components": [
-        {"type": "BoxShape", "size": [1, 0.2], "offset": [0, 0.1], "is_trigger": true},
+        {"type": "BoxShape", "size": [0.25, 0.05], "offset": [0, 0.025], "is_trigger": true},
         {"type": "TrampolinScript", "player": 903}]})");
   Body& body = *player().get<Body>();
   float vy_before = 0;

@@ -14,17 +14,18 @@ namespace {
 
 using RidingTest = MechanismsTest;
 
-// A kinematic platform: a solid plank of layer 6 whose top is at y = 0.3, and its riding area.
-std::string platform(std::string_view movers, Vec2 at = {0, 0.15f}) {
+// A kinematic platform: a solid plank of layer 6, three tiles long, whose top is at y = 0.075, and
+// its riding area.
+std::string platform(std::string_view movers, Vec2 at = {0, 0.0375f}) {
   std::ostringstream s;
   s << R"({"id": 10, "name": "Plataforma", "layer": 6, "position": [)" << at.x << ", " << at.y
     << R"(], "components": [{"type": "Body", "body_type": "kinematic"},
-        {"type": "BoxShape", "size": [3, 0.3]})"
+        {"type": "BoxShape", "size": [0.75, 0.075]})"
     << movers << R"(]},
        {"id": 11, "name": "Montura", "parent": 10, "tag": "Plataforma", "layer": 6,
-        "position": [0, 0.25], "components": [{"type": "BoxShape", "size": [2.8, 0.2],
+        "position": [0, 0.0625], "components": [{"type": "BoxShape", "size": [0.7, 0.05],
         "is_trigger": true}]},
-       {"id": 12, "name": "Destino", "parent": 10, "position": [4, 2]})";
+       {"id": 12, "name": "Destino", "parent": 10, "position": [1, 0.5]})";
   return s.str();
 }
 
@@ -43,10 +44,10 @@ TEST_F(RidingTest, APlatformMovedInThePhysicsStepCarriesTheHeroWithoutAWobble) {
     SCOPED_TRACE(c.what);
     SetUp();
     const std::string p =
-        platform(c.by_velocity ? "" : R"(, {"type": "Plataforma1", "target": 12, "speed": 1.5})");
-    load(c.platform_first ? p + ", " + hero(0, 0.32f) : hero(0, 0.32f) + ", " + p);
+        platform(c.by_velocity ? "" : R"(, {"type": "Plataforma1", "target": 12, "speed": 0.375})");
+    load(c.platform_first ? p + ", " + hero(0, 0.08f) : hero(0, 0.08f) + ", " + p);
     Object& plank = obj("Plataforma");
-    if (c.by_velocity) plank.get<Body>()->set_velocity({1.4f, 0.6f});
+    if (c.by_velocity) plank.get<Body>()->set_velocity({0.35f, 0.15f});
     frames(20);
     ASSERT_TRUE(player().is_descendant_of(plank)) << "riding before the platform sets off";
     // The log of the hero's place on the plank, frame by frame, while it travels up and across.
@@ -58,8 +59,8 @@ TEST_F(RidingTest, APlatformMovedInThePhysicsStepCarriesTheHeroWithoutAWobble) {
       worst = std::max(worst, std::abs(d.x) + std::abs(d.y));
       ASSERT_TRUE(player().is_descendant_of(plank)) << "frame " << i;
     }
-    EXPECT_LT(worst, 0.01f);
-    EXPECT_GT(plank.position().y, 1.5f) << "it did travel";
+    EXPECT_LT(worst, 0.0025f);
+    EXPECT_GT(plank.position().y, 0.375f) << "it did travel";
     TearDown();
   }
 }
@@ -81,9 +82,9 @@ TEST_F(RidingTest, APlatformThatGoesAwayLetsTheHeroOffWhereItStands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    load(hero(0, 0.32f) + ", " + platform("") + R"(, {"id": 20, "name": "Grupo"},
-        {"id": 21, "name": "Apagador", "position": [0, 1.6],
-         "components": [{"type": "BoxShape", "size": [1, 0.2], "is_trigger": true},
+    load(hero(0, 0.08f) + ", " + platform("") + R"(, {"id": 20, "name": "Grupo"},
+        {"id": 21, "name": "Apagador", "position": [0, 0.4],
+         "components": [{"type": "BoxShape", "size": [0.25, 0.05], "is_trigger": true},
            {"type": "DesactivarObjetoScript", "ObjetoParaDesactivadr": 10,
             "Desativar": )" +
          (c.frozen ? "false" : "true") + "}]}");
@@ -92,7 +93,7 @@ TEST_F(RidingTest, APlatformThatGoesAwayLetsTheHeroOffWhereItStands) {
     frames(10);
     ASSERT_TRUE(player().is_descendant_of(plank));
     if (c.frozen) gf::send(player(), msg::PlayerFreezeCinematicas);
-    plank.get<Body>()->set_velocity({0, 0.5f});
+    plank.get<Body>()->set_velocity({0, 0.125f});
     Vec2 at = player().position();
     for (int i = 0; i < 150 && plank.active(); ++i) {
       at = player().position();
@@ -105,14 +106,14 @@ TEST_F(RidingTest, APlatformThatGoesAwayLetsTheHeroOffWhereItStands) {
     EXPECT_TRUE(player().active());
     EXPECT_EQ(player().parent(), nullptr);
     EXPECT_FALSE(player().riding());
-    EXPECT_NEAR(player().position().y, at.y, 0.05f) << "let off where it stood";
+    EXPECT_NEAR(player().position().y, at.y, 0.0125f) << "let off where it stood";
     EXPECT_FALSE(active("PanelGameOver")) << "the hero is alive";
     TearDown();
   }
 }
 
 TEST_F(RidingTest, TheHeroStaysUprightOnAPlatformThatTurnsAndGetsOffUpright) {
-  load(hero(0, 0.32f) + ", " + platform(""));
+  load(hero(0, 0.08f) + ", " + platform(""));
   frames(10);
   Object& plank = obj("Plataforma");
   ASSERT_TRUE(player().is_descendant_of(plank));
@@ -131,11 +132,11 @@ TEST_F(RidingTest, TheHeroStaysUprightOnAPlatformThatTurnsAndGetsOffUpright) {
 }
 
 TEST_F(RidingTest, ACloneTakesNoRiderAndTheOldSceneGoesWholeWithItsRider) {
-  load(hero(0, 0.32f) + ", " + platform(""));
+  load(hero(0, 0.08f) + ", " + platform(""));
   frames(10);
   Object& plank = obj("Plataforma");
   ASSERT_TRUE(player().is_descendant_of(plank));
-  Object* copy = world().instantiate(Template(&plank), Vec2{5, 3}, 0.f);
+  Object* copy = world().instantiate(Template(&plank), Vec2{1.25f, 0.75f}, 0.f);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->find_child("Montura/Player"), nullptr);
   EXPECT_EQ(copy->find_child("Montura")->children().size(), 0u);

@@ -16,13 +16,13 @@ using TriggersTest = MechanismsTest;
 
 // A free body tagged as the companion cube, far from everything.
 constexpr const char* kCube = R"({"id": 800, "name": "Cubo", "tag": "CuboDeCompania",
-    "position": [-8, 3], "components": [{"type": "Body", "gravity_scale": 0},
-    {"type": "BoxShape", "size": [0.4, 0.4]}]})";
+    "position": [-2, 0.75], "components": [{"type": "Body", "gravity_scale": 0},
+    {"type": "BoxShape", "size": [0.1, 0.1]}]})";
 
-// An area at x = 5 and the objects it switches.
+// An area at x = 1.25, one tile wide and two high, and the objects it switches.
 std::string area(std::string_view type, std::string_view fields) {
-  return R"({"id": 10, "name": "Zona", "position": [5, 0], "components": [
-      {"type": "BoxShape", "size": [1, 2], "offset": [0, 1], "is_trigger": true},
+  return R"({"id": 10, "name": "Zona", "position": [1.25, 0], "components": [
+      {"type": "BoxShape", "size": [0.25, 0.5], "offset": [0, 0.25], "is_trigger": true},
       {"type": ")" +
          std::string(type) + R"(", )" + std::string(fields) + R"(}]},
     {"id": 11, "name": "Objeto1"}, {"id": 12, "name": "Objeto2"},
@@ -31,12 +31,12 @@ std::string area(std::string_view type, std::string_view fields) {
 
 class TriggerScene : public TriggersTest {
  public:
-  void visit(std::string_view who, float x = 5) {
-    obj(who).set_position({x, 0.3f});
+  void visit(std::string_view who, float x = 1.25f) {
+    obj(who).set_position({x, 0.075f});
     frames(3);
   }
   void away(std::string_view who) {
-    obj(who).set_position({-8, 3});
+    obj(who).set_position({-2, 0.75f});
     frames(3);
   }
   bool area_on() { return obj("Zona").get<BoxShape>()->enabled(); }
@@ -57,7 +57,7 @@ TEST_F(TriggerScene, SwitchOnAreasShowTheirObjectOnceForTheirOwnVisitor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    load(hero(-5) + ", " + kCube + ", " +
+    load(hero(-1.25f) + ", " + kCube + ", " +
          area(c.type, std::string(R"("ObjetoParaActivar": 11, "OnOff": )") +
                           (c.on_off ? "true" : "false")));
     frames(2);
@@ -78,7 +78,7 @@ TEST_F(TriggerScene, SwitchOnAreasShowTheirObjectOnceForTheirOwnVisitor) {
 }
 
 TEST_F(TriggerScene, ADelayedSwitchOnEndsEveryWaitItStarted) {
-  load(hero(-5) + ", " +
+  load(hero(-1.25f) + ", " +
        area("ActivarObjetoScript",
             R"("ObjetoParaActivar": 11, "ConTiempo": true, "TimeParaActivar": 2)"));
   frames(2);
@@ -105,7 +105,7 @@ TEST_F(TriggerScene, TheSwitchOffAreaDoesWhatItsFlagsSay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    load(hero(-5) + ", " + kCube + ", " +
+    load(hero(-1.25f) + ", " + kCube + ", " +
          area("DesactivarObjetoScript",
               std::string(
                   R"("ObjetoParaDesactivadr": 11, "ObjetoParaDestruir": 12, "Desativar": )") +
@@ -124,7 +124,7 @@ TEST_F(TriggerScene, TheSwitchOffAreaDoesWhatItsFlagsSay) {
 }
 
 TEST_F(TriggerScene, ThePresenceAreaShowsOnlyItsFlaggedObjectsAndLeavesThemShown) {
-  load(hero(-5) + ", " +
+  load(hero(-1.25f) + ", " +
        area("StayObjetoActivadorScript",
             R"("Objeto1": 11, "Objeto2": 12, "Objeto3": 13, "Objeto4": 14, "DosObjetos": true)"));
   frames(2);
@@ -145,16 +145,16 @@ TEST_F(TriggerScene, ThePresenceAreaShowsOnlyItsFlaggedObjectsAndLeavesThemShown
 }
 
 TEST_F(TriggerScene, TheResetTakesACarriedCubeOutOfTheHerosHandsToItsPlace) {
-  load(hero(-5) + ", " + kCube + ", " +
-       area("ResetPositionObject", R"("ObjectToReset": 800, "PosX": 2, "PosY": 4, "PosZ": 0)"));
+  load(hero(-1.25f) + ", " + kCube + ", " +
+       area("ResetPositionObject", R"("ObjectToReset": 800, "PosX": 0.5, "PosY": 1, "PosZ": 0)"));
   frames(2);
   obj("Cubo").set_parent(&player());  // carried
-  player().set_position({5, 0.01f});
-  obj("Cubo").set_position({5, 0.8f});
+  player().set_position({1.25f, 0.01f});
+  obj("Cubo").set_position({1.25f, 0.2f});
   frames(3);
   EXPECT_EQ(obj("Cubo").parent(), nullptr);
-  EXPECT_NEAR(obj("Cubo").position().x, 2, 0.01);
-  EXPECT_NEAR(obj("Cubo").position().y, 4, 0.01);
+  EXPECT_NEAR(obj("Cubo").position().x, 0.5, 0.0025);
+  EXPECT_NEAR(obj("Cubo").position().y, 1, 0.0025);
 }
 
 // The main camera with the level's music and the other themes, and the trigger area.
@@ -172,7 +172,7 @@ std::string music(bool nivel7) {
 }
 
 TEST_F(TriggerScene, LevelFiveDarkensTheMusicAtEveryEntryAndStaysArmed) {
-  load(hero(-5) + ", " + kCube + ", " + music(false));
+  load(hero(-1.25f) + ", " + kCube + ", " + music(false));
   frames(2);
   ASSERT_TRUE(obj("MainCamera").get<SoundSource>()->playing());
   visit("Cubo");  // any shape at all
@@ -188,7 +188,7 @@ TEST_F(TriggerScene, LevelFiveDarkensTheMusicAtEveryEntryAndStaysArmed) {
 }
 
 TEST_F(TriggerScene, LevelSevenMovesOnToTheRuinsMusicOnce) {
-  load(hero(-5) + ", " + music(true));
+  load(hero(-1.25f) + ", " + music(true));
   frames(2);
   visit("Player");
   EXPECT_EQ(count("CmbiaElThema"), 1);

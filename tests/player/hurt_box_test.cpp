@@ -20,12 +20,12 @@ class HurtBoxTest : public gf::test::SceneFixture {
   void level() {
     load(R"({"id": 3, "name": "Suelo", "layer": 6, "position": [10, -0.5],
              "components": [{"type": "BoxShape", "size": [60, 1]}]},
-           {"id": 2, "name": "Origen", "position": [0, 0.01]},
-           {"id": 1, "prefab": "Player", "position": [0, 0.01],
+           {"id": 2, "name": "Origen", "position": [0, 0.0025]},
+           {"id": 1, "prefab": "Player", "position": [0, 0.0025],
             "set": {"PlayerController": {"OriginPoint": 2}, "PlayerHealth": {"OriginPoint": 2}}},
-           {"id": 4, "name": "Pinchos", "prefab": "Spikes", "position": [4, 0],
+           {"id": 4, "name": "Pinchos", "prefab": "Spikes", "position": [1, 0],
             "set": {"DanoPorObjeto": {"Player": 1}}},
-           {"id": 5, "name": "Moneda", "prefab": "Coin", "position": [7, 0.5]})");
+           {"id": 5, "name": "Moneda", "prefab": "Coin", "position": [1.75, 0.125]})");
     frames(10);
   }
   PlayerHealth& health() { return get<PlayerHealth>("Player"); }
@@ -33,7 +33,7 @@ class HurtBoxTest : public gf::test::SceneFixture {
 
 TEST_F(HurtBoxTest, ASpikeEntryCostsItsHeartsOnceForTheWholeHero) {
   level();
-  obj("Player").set_position({4, 0.01});
+  obj("Player").set_position({1, 0.0025f});
   frames(2);
   EXPECT_EQ(log_count("Quitar vida"), 1);
   EXPECT_EQ(health().Health, 4);
@@ -46,9 +46,9 @@ TEST_F(HurtBoxTest, ADyingHeroIsNeitherHurtNorPicksAnythingUp) {
   ASSERT_TRUE(logged("murio el playa"));
   EXPECT_FALSE(obj("Player/HurtBox").active());
   log().clear();
-  obj("Player").set_position({4, 0.01});
+  obj("Player").set_position({1, 0.0025f});
   frames(3);
-  obj("Player").set_position({7, 0.01});
+  obj("Player").set_position({1.75f, 0.0025f});
   frames(3);
   EXPECT_FALSE(logged("Quitar vida"));
   EXPECT_EQ(GameManager::Coins, 0);
@@ -65,7 +65,7 @@ TEST_F(HurtBoxTest, TheHerosBodyIsFeltInItsOwnHurtBox) {
   EXPECT_NEAR(log_count("Toco al enemgo"), 50, 2);
   // And the coin is still taken by the hurt box, once.
   GameManager::Coins = 0;
-  obj("Player").set_position({7, 0.01});
+  obj("Player").set_position({1.75f, 0.0025f});
   frames(3);
   EXPECT_EQ(GameManager::Coins, 1);
 }

@@ -138,13 +138,13 @@ TEST(PlaythroughReplay, TheEnemyArenaBreaksTheVaseKillsTheShooterAndDropsTheProj
                         replay_path("arena-enemigos") + " --save-dir " + save.path());
   ASSERT_EQ(r.status, 0) << r.out;
   const std::vector<std::string> story = story_of(r.out);
-  // The vase and its coin, the shooter's bullets and its death, the bat over the path, then the
-  // projectile zone's four releases.
-  EXPECT_TRUE(
-      in_order(story, {"Moneda Generada", "Jarron Destruido", "Se Recogio1Monedas",
-                       "Jugador herido. Su vida actual es:5", "Enemigo Murio",
-                       "Bat salio a volar por cercania con el jugador", "Comienzan a caer las bla",
-                       "Cae bala 0", "Cae bala 1", "Cae bala 2", "Cae bala 3"}))
+  // The vase and its coin, the shooter's bullet and its death, the bat over the path, then the
+  // projectile zone's four releases, the third of which falls on the hero.
+  EXPECT_TRUE(in_order(story, {"Moneda Generada", "Jarron Destruido", "Se Recogio1Monedas",
+                               "Jugador herido. Su vida actual es:5", "Enemigo Murio",
+                               "Bat salio a volar por cercania con el jugador",
+                               "Comienzan a caer las bla", "Cae bala 0", "Cae bala 1", "Cae bala 2",
+                               "Jugador herido. Su vida actual es:4", "Cae bala 3"}))
       << r.out;
   EXPECT_EQ(std::count(story.begin(), story.end(), "Enemigo Murio"), 1);
   EXPECT_EQ(std::count(story.begin(), story.end(), "Jarron Destruido"), 1);

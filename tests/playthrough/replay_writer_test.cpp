@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyPatrol.hpp"
 #include "engine/core/tiled_map.hpp"
 #include "engine/input/input_event.hpp"
 #include "player/PlayerController.hpp"
@@ -101,6 +102,58 @@ TEST_F(ReplayWriter, DISABLED_FirstLevelDeath) {
   frames(1);
   to_the_end(hero_x());
   save("first-level-death");
+}
+
+// The enemy arena straight from its scene, one of each enemy in order; distances in tiles.
+TEST_F(ReplayWriter, DISABLED_EnemyArena) {
+  start("ArenaEnemigos");
+  rt().start_recording();
+  // Started straight from its scene, as at program start: the fader's logo time and fade-in.
+  frames(425);
+  // Walks right and lets go a tenth of a tile before `at`, where the hero, easing off, stops.
+  const auto walk_to = [&](float at) {
+    key(Key::Right, true);
+    ASSERT_TRUE(until([&] { return hero_x() >= at - 0.1f; }, 1200)) << at;
+    key(Key::Right, false);
+    frames(30);
+  };
+  const auto strike = [&] {
+    key(Key::J, true);
+    frames(1);
+    key(Key::J, false);
+    frames(1);
+  };
+  const auto said = [&](const char* line) { return gf::test::SceneFixture::logged(line); };
+  // Up to the vase, out of reach of its sides, and strike it; on over the coin it shows.
+  walk_to(4.2f);
+  strike();
+  ASSERT_TRUE(until([&] { return said("Jarron Destruido"); }, 60));
+  frames(50);
+  // On towards the shooter; stop when it stops to aim, and take its bullet from afar. Then up to
+  // it, short of its reach, and strike.
+  key(Key::Right, true);
+  ASSERT_TRUE(until([&] { return obj("Tirador").get<EnemyPatrol>()->attacking(); }, 1200));
+  key(Key::Right, false);
+  ASSERT_TRUE(until([&] { return said("Jugador herido. Su vida actual es:5"); }, 120));
+  key(Key::Right, true);
+  const auto gap = [&] { return obj("Tirador").position().x / kTileSize - hero_x(); };
+  ASSERT_TRUE(until([&] { return gap() <= 0.9f; }, 600));
+  key(Key::Right, false);
+  frames(30);
+  strike();
+  ASSERT_TRUE(until([&] { return said("Enemigo Murio"); }, 60)) << gap();
+  frames(60);
+  // Under the bat, which wakes and flies its loop, through the projectile zone and on past the
+  // first two projectiles before they drop; stop short of the pen, under the third, and watch
+  // the pool send its enemies out.
+  walk_to(37.4f);
+  ASSERT_TRUE(said("Bat salio a volar por cercania con el jugador"));
+  ASSERT_TRUE(said("Comienzan a caer las bla"));
+  ASSERT_TRUE(until([&] { return said("Cae bala 3"); }, 600));
+  EXPECT_TRUE(said("Jugador herido. Su vida actual es:4")) << "the third one found the hero";
+  frames(900);
+  ASSERT_FALSE(said("murio el playa"));
+  save("arena-enemigos");
 }
 
 }  // namespace

@@ -123,7 +123,9 @@ struct LoadProblem {
 
 namespace moment {
 constexpr std::uint8_t kPhysicsStep = 1, kFrame = 2, kAfterFrame = 4, kFirstFrame = 8;
-}
+constexpr std::uint8_t kTriggerEnter = 16, kTriggerStay = 32, kTriggerLeave = 64;
+constexpr std::uint8_t kCollision = 128;  // enter or leave
+}  // namespace moment
 
 struct TypeInfo {
   std::string name;
@@ -378,6 +380,14 @@ constexpr std::uint8_t moments_of() {
     m |= moment::kAfterFrame;
   if (!std::is_same_v<decltype(&T::on_first_frame), void (Component::*)()>)
     m |= moment::kFirstFrame;
+  using Report = void (Component::*)(Shape&);
+  if (!std::is_same_v<decltype(&T::on_trigger_enter), Report>) m |= moment::kTriggerEnter;
+  if (!std::is_same_v<decltype(&T::on_trigger_stay), Report>) m |= moment::kTriggerStay;
+  if (!std::is_same_v<decltype(&T::on_trigger_leave), Report>) m |= moment::kTriggerLeave;
+  using Hit = void (Component::*)(const Collision&);
+  if (!std::is_same_v<decltype(&T::on_collision_enter), Hit> ||
+      !std::is_same_v<decltype(&T::on_collision_leave), Hit>)
+    m |= moment::kCollision;
   return m;
 }
 

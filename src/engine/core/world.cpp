@@ -243,6 +243,7 @@ void World::attach_component(Object& o, std::unique_ptr<Component> c) {
   raw->object_ = &o;
   raw->world_ = this;
   o.components_.push_back(std::move(c));
+  ++components_added_;
   const std::uint8_t m = raw->type_->moments;
   // An insertion inside a list that is being walked would run a component twice: such a one
   // joins its lists after the frame, which is before its first moment that uses them anyway

@@ -85,6 +85,8 @@ class World {
   double time_scale() const { return time_scale_; }
   void set_time_scale(double scale) { time_scale_ = scale < 0 ? 0 : scale; }
   std::uint64_t frame_count() const { return frame_; }
+  // Counts the components ever attached: caches of an object's components compare it.
+  std::uint64_t components_added() const { return components_added_; }
   int target_frame_rate() const { return target_frame_rate_; }
   void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
 
@@ -209,6 +211,7 @@ class World {
   double time_ = 0, delta_ = 0, unscaled_delta_ = 0, unscaled_time_ = 0, fixed_time_ = 0;
   double accumulator_ = 0, time_scale_ = 1;
   std::uint64_t frame_ = 0;
+  std::uint64_t components_added_ = 1;
   int target_frame_rate_ = 60;
   bool in_physics_step_ = false;
 

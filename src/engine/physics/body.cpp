@@ -83,6 +83,7 @@ void Body::set_body_type(BodyType type) {
   if (slot_->b2->GetType() == t) return;
   slot_->b2->SetType(t);
   slot_->b2->SetAwake(true);
+  slot_->impl->body_changed(*slot_);
   slot_->frozen = from_b2(slot_->b2->GetPosition());
   slot_->impl->apply_mass(*slot_);
   slot_->impl->update_freeze(*slot_);

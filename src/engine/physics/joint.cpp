@@ -184,6 +184,7 @@ void PhysicsImpl::make_joint(JointSlot& s) {
     }
   }
   s.own->SetAwake(true);
+  everything_changed();  // pairs of the two bodies may now be Box2D's no longer
 }
 
 void PhysicsImpl::update_spring(JointSlot& s) {

@@ -43,13 +43,41 @@ inline Vec2 from_b2(const b2Vec2& v) {
   return {v.x, v.y};
 }
 
+// An object's own transform values and parent, to tell without any matrix work that nothing
+// changed since the last look. Compared exactly.
+struct Locals {
+  Vec2 position, scale;
+  float rotation = 0.f;
+  const Object* parent = nullptr;
+  bool valid = false;
+  bool same(const Object& o) const {
+    const Vec2 p = o.local_position(), sc = o.local_scale();
+    return valid && o.parent() == parent && p.x == position.x && p.y == position.y &&
+           o.local_rotation() == rotation && sc.x == scale.x && sc.y == scale.y;
+  }
+  void take(const Object& o) {
+    position = o.local_position();
+    scale = o.local_scale();
+    rotation = o.local_rotation();
+    parent = o.parent();
+    valid = true;
+  }
+};
+
+// Slots put what every step reads first, so that a look at one touches one cache line.
 struct BodySlot {
+  // The last step whose detection must look again at the shapes on it: the body moved (in the
+  // step, or by its object), or its type changed.
+  std::uint64_t moved_step = 0;
+  std::uint64_t world_version = 1;  // counts the times `world` and `synced` were written
+  std::uint64_t world_step = 0;
+  b2Body* b2 = nullptr;      // null while the component is not live
+  Object* object = nullptr;  // the body's object
   PhysicsImpl* impl = nullptr;
   Body* body = nullptr;
-  b2Body* b2 = nullptr;  // null while the component is not live
-  Pose synced;           // the object's pose when we last wrote it or moved the body to it
-  Affine world;          // the object's world matrix at step `world_step`
-  std::uint64_t world_step = 0;
+  Pose synced;       // the object's pose when we last wrote it or moved the body to it
+  Affine world;      // the object's world matrix at step `world_step`
+  Locals root_seen;  // a root object's values when `world` was made from them
   b2Vec2 before_position{0, 0};
   float before_angle = 0.f;
   Vec2 frozen;  // the coordinates the freeze flags hold
@@ -63,22 +91,39 @@ struct BodySlot {
 };
 
 struct ShapeSlot {
+  std::uint64_t serial = 0;  // unique per registration; orders pairs and query results
+  BodySlot* owner = nullptr;
+  std::uint64_t built_step = 0;      // the last step its fixtures were made, dropped or refiltered
+  std::uint64_t own_moved_step = 0;  // the last step its own static body was moved
+  Object* object = nullptr;          // the shape's object, for the reports
+  int layer = 0;
+  int fixture_count = 0;
+  bool built_trigger = false;
+  std::uint8_t listener_moments = 0;  // the moments its object's components use
+  bool queued = false;                // in the list the next flush builds
+  bool dirty = true;                  // its outline changed: build it anew
+  bool warned = false;
+  std::uint64_t owner_generation = 0;  // the bodies' generation `owner` was found in
+  std::uint64_t seen_version = 0;      // the owner's world_version when `seen` was last checked
+  std::array<b2Fixture*, 3> fixtures{};
+  std::uint64_t listeners_seen = 0;  // the world's component additions `listener_moments` saw
+  // The components of its object that use a report moment, in order, as of `listened_size`
+  // components; -1 when there are too many to keep here.
+  std::array<Component*, 4> listeners{};
+  int listener_count = -1;
+  std::size_t listened_size = 0;
   PhysicsImpl* impl = nullptr;
   Shape* shape = nullptr;
-  std::uint64_t serial = 0;  // unique per registration; orders pairs and query results
-  bool queued = false;       // in the list the next flush builds
-  bool dirty = true;         // its outline changed: build it anew
-  BodySlot* owner = nullptr;
+  Locals root_seen;   // a root object without a body: its values when `seen` was made
+  Locals local_seen;  // a child of its body's root object: its values when `local` was made
+  Affine local;
   b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
   Pose own_synced;
-  std::array<b2Fixture*, 3> fixtures{};
-  int fixture_count = 0;
+  // A trigger area on a body that is not dynamic: its fixtures in the outside-trigger tree.
+  std::array<int, 3> outside_proxies{-1, -1, -1};
   Affine built;  // shape space to body space, as the fixtures were made
   Affine seen;   // the object's world matrix and the body's pose when `built` was last checked
   Pose seen_pose;
-  int layer = 0;
-  bool built_trigger = false;
-  bool warned = false;
 };
 
 struct JointSlot {
@@ -99,22 +144,41 @@ struct Pair {
   std::uint64_t sa = 0, sb = 0;
   Shape* a = nullptr;
   Shape* b = nullptr;
-  Vec2 point, normal;            // contacts, as they touched first: normal from a towards b
-  b2Contact* contact = nullptr;  // contacts, during the step's detection only
-  bool flipped = false;          // the contact's fixture A is shape b
+  ShapeSlot* slot_a = nullptr;
+  ShapeSlot* slot_b = nullptr;
+  Vec2 point, normal;  // contacts, as they touched first: normal from a towards b
+  int touching = 0;    // contacts: how many Box2D contacts of the two touch
   bool entered_a = false, entered_b = false;
   bool before(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
   bool same(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+};
+
+// A trigger pair found touching by this step's look, a before b by serial.
+struct Candidate {
+  std::uint64_t sa = 0, sb = 0;
+  ShapeSlot* a = nullptr;
+  ShapeSlot* b = nullptr;
+  bool before(const Candidate& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+  bool same(const Pair& p) const { return sa == p.sa && sb == p.sb; }
 };
 
 enum class Report : std::uint8_t { Enter, Stay, Leave };
 
 struct PairSet {
   bool contacts = false;
-  std::vector<Pair> live;   // as of the last detection, sorted
-  std::vector<Pair> found;  // this step's detection
+  bool unentered = false;             // some live pair has a side that has not heard its enter yet
+  std::vector<Pair> live;             // as of the last detection, sorted
+  std::vector<Candidate> candidates;  // trigger pairs this step's look found touching
+  std::vector<Pair> found;            // contacts: pairs that began touching
   std::vector<Pair> next;
   std::vector<Pair> ended;
+};
+
+// A solid contact that began or ended touching, as Box2D told it; applied after the step.
+struct ContactEvent {
+  ShapeSlot* a = nullptr;  // a before b by serial
+  ShapeSlot* b = nullptr;
+  int delta = 0;
 };
 
 // Parts of a shape's outline in body space: a polygon and up to two circles (a capsule uses all).
@@ -128,7 +192,7 @@ struct Outline {
 // small or flat to collide, or a polygon has more than 8 corners.
 bool make_outline(const Shape& shape, const Affine& m, Outline& out);
 
-class PhysicsImpl final : public b2ContactFilter {
+class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
  public:
   PhysicsImpl(World& world, PhysicsSettings settings);
   ~PhysicsImpl() override;
@@ -158,11 +222,18 @@ class PhysicsImpl final : public b2ContactFilter {
     s.dirty = true;
     joints_dirty_ = true;
   }
+  // Every pair is looked at again by the next detection (layer table, joints).
+  void everything_changed() { all_changed_ = stamp(); }
+  // The body's shapes are looked at again by the next detection (its type changed).
+  void body_changed(BodySlot& s) { s.moved_step = stamp(); }
   void apply_mass(BodySlot& s);
   void apply_material(BodySlot& s);
   void update_freeze(BodySlot& s);
   void update_spring(JointSlot& s);
   BodySlot* owner_of(const Object& o) const;
+  // owner_of, answered from the slot while no body came or went and the object kept its place
+  // under it.
+  BodySlot* owner_for(ShapeSlot& s, const Object& o) const;
 
   // ---- stepping and queries
   void flush();  // builds what was switched on or changed since the last step
@@ -177,13 +248,15 @@ class PhysicsImpl final : public b2ContactFilter {
   std::size_t contact_pairs() const { return contacts_.live.size(); }
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void BeginContact(b2Contact* c) override { note_contact(c, 1); }
+  void EndContact(b2Contact* c) override { note_contact(c, -1); }
 
  private:
   void make_world();
   void queue(ShapeSlot& s);
-  static bool present(const Shape* s, std::uint64_t serial);
   void move_body(b2Body* body, const Pose& p);
   void sync_body(BodySlot& s);
+  void take_world(BodySlot& s, const Object& o);
   void sync_shape(ShapeSlot& s);
   void rebuild(ShapeSlot& s, b2Body* target, const Affine& m);
   void drop_fixtures(ShapeSlot& s);
@@ -194,16 +267,31 @@ class PhysicsImpl final : public b2ContactFilter {
   void carry_riders();
   void keep_upright(BodySlot& s);
   void after_step();
+  // The step whose detection sees a change made now.
+  std::uint64_t stamp() const { return detected_ ? steps_ + 1 : steps_; }
+  bool changed(const ShapeSlot& s) const {
+    return s.built_step == steps_ || all_changed_ == steps_ ||
+           (s.owner ? s.owner->moved_step == steps_ : s.own_moved_step == steps_);
+  }
+  void note_contact(b2Contact* c, int delta);
+  void look_at(b2Contact* c);
   void detect();
-  void merge(PairSet& set);
+  void detect_outside_contacts();
+  void drop_outside_proxies(ShapeSlot& s);
+  void merge_triggers();
+  void merge_contacts();
   void dispatch(PairSet& set);
-  void deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p, bool to_a);
+  std::uint8_t listener_moments(ShapeSlot& s);
+  // `normal` points from `other` towards `to` (contacts only).
+  void deliver(Shape& to, Shape& other, bool contacts, Report report, Vec2 point, Vec2 normal);
   void leave(const Pair& p, bool contacts);
   void drain_leaves();
   Pair* find(PairSet& set, std::uint64_t sa, std::uint64_t sb);
 
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::unordered_map<const Object*, BodySlot*> body_of_;
+  std::uint64_t bodies_generation_ = 1;  // counts bodies registered and removed
+  bool mass_dirty_ = false;              // some body's mass_dirty is set
   std::vector<std::unique_ptr<ShapeSlot>> shapes_;
   std::vector<ShapeSlot*> pending_;
   std::vector<std::unique_ptr<JointSlot>> joints_;
@@ -213,6 +301,17 @@ class PhysicsImpl final : public b2ContactFilter {
   std::uint64_t resets_ = 0;
   std::uint64_t edits_ = 0;  // changes of the live pairs outside merge()
   PairSet triggers_, contacts_;
+  std::vector<ContactEvent> events_;
+  bool muted_ = false;             // contact events of a shape being removed are not wanted
+  bool detected_ = true;           // the current step's detection is done
+  std::uint64_t all_changed_ = 0;  // a step at which every shape counts as changed
+  bool any_kinematic_ = false;     // as of the current step
+  bool any_blocking_joint_ = false;
+  // Trigger areas on bodies that are not dynamic, for the solid shapes of kinematic bodies to
+  // look for: Box2D pairs neither.
+  std::unique_ptr<b2DynamicTree> outside_triggers_ = std::make_unique<b2DynamicTree>();
+  bool outside_filled_ = false;
+  std::vector<ShapeSlot*> changed_;  // this step's changed shapes, for the detection
   std::vector<std::pair<std::uint64_t, std::uint64_t>> keys_;
   // Leaves of shapes switched off while reports are being delivered wait for the report in
   // hand to reach every component first.

@@ -61,6 +61,7 @@ void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
   for (b2Body* body = impl_->b2->GetBodyList(); body; body = body->GetNext())
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
       f->Refilter();
+  impl_->everything_changed();
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance,
@@ -137,8 +138,10 @@ b2BodyType b2_type(BodyType t) {
 }
 
 void wake_partners(b2Body* body) {
+  // Trigger areas never wake what they overlap: a sleeping body stays as it would without them.
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
-    e->other->SetAwake(true);
+    if (!e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor())
+      e->other->SetAwake(true);
 }
 
 std::string object_label(const Component& c) {
@@ -157,6 +160,7 @@ PhysicsImpl::~PhysicsImpl() = default;
 void PhysicsImpl::make_world() {
   b2 = std::make_unique<b2World>(to_b2(settings.gravity));
   b2->SetContactFilter(this);
+  b2->SetContactListener(this);
   b2->SetAllowSleeping(true);
   b2BodyDef def;
   ground = b2->CreateBody(&def);
@@ -179,12 +183,20 @@ void PhysicsImpl::reset() {
   for (PairSet* set : {&triggers_, &contacts_}) {
     set->live.clear();
     set->found.clear();
+    set->candidates.clear();
     set->ended.clear();
+    set->unentered = false;
   }
+  events_.clear();
+  outside_triggers_ = std::make_unique<b2DynamicTree>();
+  outside_filled_ = false;
   ++resets_;
   ++edits_;
+  muted_ = true;
   b2.reset();
   make_world();
+  muted_ = false;
+  everything_changed();
 }
 
 void PhysicsImpl::adopt(Object& o) {
@@ -210,7 +222,9 @@ void PhysicsImpl::add_body(Body& body) {
   auto slot = std::make_unique<BodySlot>();
   slot->impl = this;
   slot->body = &body;
+  slot->object = &body.object();
   body.slot_ = slot.get();
+  ++bodies_generation_;
   if (!body_of_.emplace(&body.object(), slot.get()).second)
     log_line("Object '" + body.object().name() +
              "' has more than one Body; only the first one takes part in the simulation");
@@ -237,6 +251,8 @@ void PhysicsImpl::start_body(BodySlot& s) {
   s.synced = p;
   s.world = m;
   s.world_step = steps_;
+  ++s.world_version;
+  s.root_seen.valid = false;
   s.frozen = p.position;
   if (!body.material_.empty() && !settings.material(body.material_) && !s.warned) {
     s.warned = true;
@@ -266,6 +282,7 @@ void PhysicsImpl::remove_body(BodySlot& s) {
   stop_body(s);
   Object& o = s.body->object();
   if (auto it = body_of_.find(&o); it != body_of_.end() && it->second == &s) body_of_.erase(it);
+  ++bodies_generation_;
   for (auto& sh : shapes_)
     if (sh->owner == &s) {
       sh->owner = nullptr;
@@ -273,6 +290,19 @@ void PhysicsImpl::remove_body(BodySlot& s) {
     }
   s.body->slot_ = nullptr;
   std::erase_if(bodies_, [&](const auto& p) { return p.get() == &s; });
+}
+
+BodySlot* PhysicsImpl::owner_for(ShapeSlot& s, const Object& o) const {
+  if (s.owner_generation == bodies_generation_) {
+    if (s.owner) {
+      const Object& carrier = s.owner->body->object();
+      if (&carrier == &o || o.parent() == &carrier) return s.owner;
+    } else if (!o.parent()) {
+      return nullptr;
+    }
+  }
+  s.owner_generation = bodies_generation_;
+  return owner_of(o);
 }
 
 BodySlot* PhysicsImpl::owner_of(const Object& o) const {
@@ -349,15 +379,29 @@ void PhysicsImpl::keep_upright(BodySlot& s) {
     o.set_rotation(s.synced.degrees);
 }
 
+void PhysicsImpl::take_world(BodySlot& s, const Object& o) {
+  s.world = o.world_matrix();
+  s.world_step = steps_;
+  ++s.world_version;
+  if (o.parent())
+    s.root_seen.valid = false;
+  else
+    s.root_seen.take(o);
+}
+
 void PhysicsImpl::sync_body(BodySlot& s) {
   keep_upright(s);
   Object& o = s.body->object();
-  s.world = o.world_matrix();
-  s.world_step = steps_;
+  if (s.root_seen.same(o)) {  // a root object as we left it: `world` and the body still fit
+    s.world_step = steps_;
+    return;
+  }
+  take_world(s, o);
   const Pose p = pose_of(o, s.world);
   if (p == s.synced) return;
   // Written by the game, or carried by a moving parent: the body follows its object.
   move_body(s.b2, p);
+  s.moved_step = stamp();
   s.synced = p;
   s.frozen = p.position;
   if (s.freeze) update_freeze(s);
@@ -369,6 +413,7 @@ void PhysicsImpl::add_shape(Shape& shape) {
   auto slot = std::make_unique<ShapeSlot>();
   slot->impl = this;
   slot->shape = &shape;
+  slot->object = &shape.object();
   slot->serial = next_serial_++;
   shape.slot_ = slot.get();
   queue(*slot);
@@ -387,18 +432,23 @@ void PhysicsImpl::shape_changed(ShapeSlot& s) {
 }
 
 void PhysicsImpl::drop_fixtures(ShapeSlot& s) {
+  drop_outside_proxies(s);
   for (int i = 0; i < s.fixture_count; ++i) {
     b2Fixture* f = s.fixtures[i];
     f->GetBody()->DestroyFixture(f);
     s.fixtures[i] = nullptr;
   }
-  if (s.fixture_count > 0 && s.owner) s.owner->mass_dirty = true;
+  if (s.fixture_count > 0) {
+    s.built_step = stamp();
+    if (s.owner) s.owner->mass_dirty = mass_dirty_ = true;
+  }
   s.fixture_count = 0;
 }
 
 void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
   drop_fixtures(s);
   Shape& shape = *s.shape;
+  s.built_step = stamp();
   s.built = m;
   s.layer = shape.object().layer();
   s.built_trigger = shape.is_trigger_;
@@ -426,12 +476,21 @@ void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
     s.fixtures[i] = target->CreateFixture(&def);
   }
   s.fixture_count = outline.count;
-  if (s.owner) s.owner->mass_dirty = true;
+  if (s.owner) s.owner->mass_dirty = mass_dirty_ = true;
 }
 
 void PhysicsImpl::sync_shape(ShapeSlot& s) {
+  // The common case within a step, told from the slots alone: a shape on its body's own object
+  // and neither changed since the last look.
+  if (!detected_ && !s.dirty && s.owner && s.owner_generation == bodies_generation_ &&
+      s.owner->object == s.object && s.owner->b2 && s.owner->world_step == steps_ &&
+      s.seen_version == s.owner->world_version && s.fixture_count > 0 &&
+      s.object->layer() == s.layer) {
+    s.queued = false;
+    return;
+  }
   Object& o = s.shape->object();
-  BodySlot* owner = owner_of(o);
+  BodySlot* owner = owner_for(s, o);
   bool force = s.dirty;
   s.dirty = false;
   s.queued = false;
@@ -449,20 +508,44 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
       drop_fixtures(s);
       return;
     }
-    const bool same = &owner->body->object() == &o && owner->world_step == steps_;
-    const Affine m = same ? owner->world : o.world_matrix();
-    if (!force && s.fixture_count > 0 && owner->synced == s.seen_pose && m == s.seen) {
-      // Neither moved since the last look: the outline is where it was.
+    // Within a step, `world` is the carrier's matrix now: shapes on it or on a child of a root
+    // carrier start from it.
+    const Object& carrier = owner->body->object();
+    const bool current = owner->world_step == steps_;
+    const bool in_step = current && !detected_;
+    bool kept = false;  // neither changed since the last look within a step
+    Affine m;
+    if (&carrier == &o && current) {
+      m = owner->world;
+      kept = in_step && s.seen_version == owner->world_version;
+    } else if (in_step && o.parent() == &carrier && !carrier.parent()) {
+      if (!s.local_seen.same(o)) {
+        s.local_seen.take(o);
+        s.local = o.local_matrix();
+      } else {
+        kept = s.seen_version == owner->world_version;
+      }
+      m = owner->world * s.local;
     } else {
+      m = o.world_matrix();
+    }
+    if (!force && s.fixture_count > 0 && (kept || (owner->synced == s.seen_pose && m == s.seen))) {
+      // Neither moved since the last look: the outline is where it was.
+      if (in_step) s.seen_version = owner->world_version;
+    } else {
+      if (in_step) s.seen_version = owner->world_version;
       s.seen = m;
       s.seen_pose = owner->synced;
       const Affine rel = rigid_inverse(owner->synced) * m;
       if (force || (s.fixture_count == 0 && !s.warned) || !close(rel, s.built))
         rebuild(s, owner->b2, rel);
     }
+  } else if (!force && s.own_body && s.fixture_count > 0 && s.root_seen.same(o)) {
+    // A root object as we left it: its own body and outline are where they were.
   } else {
     const Affine m = o.world_matrix();
     const Pose p = pose_of(o, m);
+    s.root_seen.valid = false;
     if (!s.own_body) {
       b2BodyDef def;
       def.position = to_b2(p.position);
@@ -473,6 +556,7 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
     } else if (!(p == s.own_synced)) {
       move_body(s.own_body, p);
       s.own_synced = p;
+      s.own_moved_step = stamp();
     }
     if (force || s.fixture_count == 0 || !(p == s.seen_pose) || !(m == s.seen)) {
       s.seen = m;
@@ -481,41 +565,47 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
       if (force || (s.fixture_count == 0 && !s.warned) || !close(rel, s.built))
         rebuild(s, s.own_body, rel);
     }
+    if (!o.parent()) s.root_seen.take(o);
   }
   if (o.layer() != s.layer) {
     s.layer = o.layer();
     for (int i = 0; i < s.fixture_count; ++i)
       s.fixtures[i]->Refilter();
+    s.built_step = stamp();
   }
 }
 
 void PhysicsImpl::remove_shape(ShapeSlot& s) {
   Shape& shape = *s.shape;
+  // Its contacts end with it below, not through the contact events.
+  muted_ = true;
   drop_fixtures(s);
   if (s.own_body) b2->DestroyBody(s.own_body);
+  muted_ = false;
+  std::erase_if(events_, [&](const ContactEvent& e) { return e.a == &s || e.b == &s; });
+  drop_outside_proxies(s);
   std::erase(pending_, &s);
   // The overlaps it had end now; take them out before anyone hears of it.
-  auto involved = [&](const Pair& p) { return p.a == &shape || p.b == &shape; };
-  std::vector<Pair> gone_triggers, gone_contacts;
-  std::copy_if(triggers_.live.begin(), triggers_.live.end(), std::back_inserter(gone_triggers),
-               involved);
-  std::copy_if(contacts_.live.begin(), contacts_.live.end(), std::back_inserter(gone_contacts),
-               involved);
-  std::erase_if(triggers_.live, involved);
-  std::erase_if(contacts_.live, involved);
+  auto involved = [&](const Pair& p) { return p.slot_a == &s || p.slot_b == &s; };
+  const std::size_t before = deferred_.size();
+  for (PairSet* set : {&triggers_, &contacts_})
+    for (const Pair& p : set->live)
+      if (involved(p)) deferred_.emplace_back(p, set->contacts);
+  if (deferred_.size() != before) {
+    std::erase_if(triggers_.live, involved);
+    std::erase_if(contacts_.live, involved);
+  }
   ++edits_;
   shape.slot_ = nullptr;
   std::erase_if(shapes_, [&](const auto& p) { return p.get() == &s; });
-  for (const Pair& p : gone_triggers)
-    deferred_.emplace_back(p, false);
-  for (const Pair& p : gone_contacts)
-    deferred_.emplace_back(p, true);
   if (!dispatching_) drain_leaves();
 }
 
 void PhysicsImpl::leave(const Pair& p, bool contacts) {
-  if (p.entered_a && p.a->object().active()) deliver(*p.a, *p.b, contacts, Report::Leave, p, true);
-  if (p.entered_b && p.b->object().active()) deliver(*p.b, *p.a, contacts, Report::Leave, p, false);
+  if (p.entered_a && p.a->object().active())
+    deliver(*p.a, *p.b, contacts, Report::Leave, p.point, -p.normal);
+  if (p.entered_b && p.b->object().active())
+    deliver(*p.b, *p.a, contacts, Report::Leave, p.point, p.normal);
 }
 
 void PhysicsImpl::drain_leaves() {
@@ -549,7 +639,18 @@ void PhysicsImpl::remove_joint(JointSlot& s) {
 }
 
 void PhysicsImpl::drop_joint(JointSlot& s) {
-  if (s.b2) b2->DestroyJoint(s.b2);
+  if (s.b2) {
+    b2Body* bodies[] = {s.b2->GetBodyA(), s.b2->GetBodyB()};
+    const bool blocked = !s.b2->GetCollideConnected();
+    b2->DestroyJoint(s.b2);
+    // Pairs the joint kept from Box2D come back to it, but Box2D pairs only proxies that move:
+    // touch the trigger areas' ones (solid shapes meet as they always did).
+    if (blocked)
+      for (b2Body* body : bodies)
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+          if (f->IsSensor()) f->Refilter();
+    everything_changed();
+  }
   s.b2 = nullptr;
   s.own = s.partner = nullptr;
   s.dirty = true;
@@ -580,8 +681,10 @@ void PhysicsImpl::flush() {
   for (std::size_t i = 0; i < pending_.size(); ++i)
     sync_shape(*pending_[i]);
   pending_.clear();
-  for (auto& b : bodies_)
-    if (b->mass_dirty) apply_mass(*b);
+  if (mass_dirty_)
+    for (auto& b : bodies_)
+      if (b->mass_dirty) apply_mass(*b);
+  mass_dirty_ = false;
   if (joints_dirty_) {
     joints_dirty_ = false;
     for (auto& j : joints_)
@@ -591,16 +694,26 @@ void PhysicsImpl::flush() {
 
 void PhysicsImpl::step(float dt) {
   ++steps_;
+  detected_ = false;
+  any_kinematic_ = false;
   for (auto& b : bodies_)
-    if (b->b2) sync_body(*b);
+    if (b->b2) {
+      sync_body(*b);
+      any_kinematic_ = any_kinematic_ || b->b2->GetType() == b2_kinematicBody;
+    }
   for (auto& s : shapes_)
     sync_shape(*s);
   pending_.clear();
-  for (auto& b : bodies_)
-    if (b->mass_dirty) apply_mass(*b);
+  if (mass_dirty_)
+    for (auto& b : bodies_)
+      if (b->mass_dirty) apply_mass(*b);
+  mass_dirty_ = false;
   joints_dirty_ = false;
-  for (auto& j : joints_)
+  any_blocking_joint_ = false;
+  for (auto& j : joints_) {
     sync_joint(*j);
+    any_blocking_joint_ = any_blocking_joint_ || (j->b2 && !j->b2->GetCollideConnected());
+  }
 
   before_step();
   carry_riders();
@@ -608,8 +721,9 @@ void PhysicsImpl::step(float dt) {
   after_step();
 
   detect();
-  merge(triggers_);
-  merge(contacts_);
+  merge_triggers();
+  merge_contacts();
+  detected_ = true;
   dispatch(triggers_);
   dispatch(contacts_);
 }
@@ -679,11 +793,12 @@ void PhysicsImpl::after_step() {
       const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
       const bool turned = angle != s->before_angle;
       if (!moved && !turned) continue;
+      s->moved_step = steps_;
       Object& o = body.object();
       if (moved) o.set_position(from_b2(p));
       // An upright rider is put back at its own angle: its carrier may have turned meanwhile.
       if (turned || (body.freeze_rotation_ && o.riding())) o.set_rotation(angle * kRadToDeg);
-      s->world = o.world_matrix();
+      take_world(*s, o);
       s->synced = pose_of(o, s->world);
     }
   }
@@ -692,25 +807,43 @@ void PhysicsImpl::after_step() {
 }
 
 bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  // Trigger areas are found by detect(); the simulation never touches them.
-  if (a->IsSensor() || b->IsSensor()) return false;
   const ShapeSlot* sa = slot_of(a);
   const ShapeSlot* sb = slot_of(b);
+  // Trigger areas get Box2D contacts too, as candidates for detect(); the solver skips them.
   return sa && sb && settings.layers_collide(sa->layer, sb->layer);
+}
+
+void PhysicsImpl::note_contact(b2Contact* c, int delta) {
+  if (muted_) return;
+  b2Fixture* fa = c->GetFixtureA();
+  b2Fixture* fb = c->GetFixtureB();
+  if (fa->IsSensor() || fb->IsSensor()) return;  // trigger areas are measured by detect()
+  ShapeSlot* a = slot_of(fa);
+  ShapeSlot* b = slot_of(fb);
+  if (!a || !b || a == b) return;
+  if (a->serial > b->serial) std::swap(a, b);
+  events_.push_back({a, b, delta});
 }
 
 namespace {
 
-Pair make_pair(ShapeSlot& x, ShapeSlot& y, b2Contact* contact) {
+Pair make_pair(ShapeSlot& x, ShapeSlot& y) {
   Pair p;
-  p.contact = contact;
-  if (x.serial < y.serial) {
-    p.sa = x.serial, p.sb = y.serial, p.a = x.shape, p.b = y.shape;
-  } else {
-    p.sa = y.serial, p.sb = x.serial, p.a = y.shape, p.b = x.shape;
-    p.flipped = true;
-  }
+  ShapeSlot* a = &x;
+  ShapeSlot* b = &y;
+  if (b->serial < a->serial) std::swap(a, b);
+  p.sa = a->serial, p.sb = b->serial, p.a = a->shape, p.b = b->shape;
+  p.slot_a = a, p.slot_b = b;
   return p;
+}
+
+Candidate make_candidate(ShapeSlot& x, ShapeSlot& y) {
+  if (y.serial < x.serial) return {y.serial, x.serial, &y, &x};
+  return {x.serial, y.serial, &x, &y};
+}
+
+bool pair_less(const Pair& x, const Pair& y) {
+  return x.before(y);
 }
 
 // Whether two fixtures touch, by the same measure as solid contacts (skins included). The
@@ -737,78 +870,274 @@ bool touching(const b2Fixture* fa, const b2Transform& xa, const b2Fixture* fb,
   return m.pointCount > 0;
 }
 
-struct TriggerQuery final : b2QueryCallback {
-  const PhysicsSettings* settings = nullptr;
-  ShapeSlot* trigger = nullptr;
-  b2Fixture* fixture = nullptr;
-  std::vector<Pair>* out = nullptr;
+// A joint between the two bodies that keeps Box2D from pairing their fixtures.
+bool joint_blocks(const b2Body* a, const b2Body* b) {
+  for (const b2JointEdge* e = a->GetJointList(); e; e = e->next)
+    if (e->other == b && !e->joint->GetCollideConnected()) return true;
+  return false;
+}
 
-  bool ReportFixture(b2Fixture* f) override {
+bool has_blocking_joint(const b2Body* a, const b2Body* ground) {
+  for (const b2JointEdge* e = a->GetJointList(); e; e = e->next)
+    if (e->other != ground && !e->joint->GetCollideConnected()) return true;
+  return false;
+}
+
+// Box2D makes contacts (our candidates) only where a dynamic body takes part and no joint
+// forbids it; the pairs it leaves out are found by asking the broad phase.
+bool box2d_pairs(const b2Body* a, const b2Body* b) {
+  return (a->GetType() == b2_dynamicBody || b->GetType() == b2_dynamicBody) && !joint_blocks(a, b);
+}
+
+struct OutsideQuery {
+  const PhysicsSettings* settings = nullptr;
+  const b2BroadPhase* broad_phase = nullptr;  // null: asking the outside-trigger tree
+  const b2DynamicTree* outside = nullptr;
+  ShapeSlot* shape = nullptr;
+  b2Fixture* fixture = nullptr;
+  std::vector<Candidate>* out = nullptr;
+
+  bool QueryCallback(int32 proxy_id) {
+    b2Fixture* f =
+        broad_phase
+            ? static_cast<const b2FixtureProxy*>(broad_phase->GetUserData(proxy_id))->fixture
+            : static_cast<b2Fixture*>(outside->GetUserData(proxy_id));
     ShapeSlot* other = slot_of(f);
-    if (!other || other == trigger) return true;
-    b2Body* ba = fixture->GetBody();
-    b2Body* bb = f->GetBody();
+    if (!other || other == shape) return true;
+    if (!fixture->IsSensor() && !f->IsSensor()) return true;
+    const b2Body* ba = fixture->GetBody();
+    const b2Body* bb = f->GetBody();
     if (ba == bb) return true;
     if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody) return true;
-    if (!settings->layers_collide(trigger->layer, other->layer)) return true;
+    if (box2d_pairs(ba, bb)) return true;
+    if (!settings->layers_collide(shape->layer, other->layer)) return true;
     if (!touching(fixture, ba->GetTransform(), f, bb->GetTransform())) return true;
-    out->push_back(make_pair(*trigger, *other, nullptr));
+    out->push_back(make_candidate(*shape, *other));
     return true;
   }
 };
 
 }  // namespace
 
+// Trigger pairs are looked at again only where a side changed this step (moved, made, dropped
+// or refiltered); the others keep what the last look found. Box2D's contact list holds every
+// pair whose broad-phase boxes overlap, so it names the candidates; its own touching flag is
+// not used, as it dates from before the step moved the bodies.
+void PhysicsImpl::look_at(b2Contact* c) {
+  b2Fixture* fa = c->GetFixtureA();
+  b2Fixture* fb = c->GetFixtureB();
+  if (!fa->IsSensor() && !fb->IsSensor()) return;
+  ShapeSlot* a = slot_of(fa);
+  ShapeSlot* b = slot_of(fb);
+  if (!a || !b || a == b || (!changed(*a) && !changed(*b))) return;
+  if (!settings.layers_collide(a->layer, b->layer)) return;
+  if (!touching(fa, fa->GetBody()->GetTransform(), fb, fb->GetBody()->GetTransform())) return;
+  triggers_.candidates.push_back(make_candidate(*a, *b));
+}
+
 void PhysicsImpl::detect() {
-  triggers_.found.clear();
-  TriggerQuery q;
-  q.settings = &settings;
-  q.out = &triggers_.found;
-  for (auto& s : shapes_) {
-    if (!s->built_trigger) continue;
-    q.trigger = s.get();
-    for (int i = 0; i < s->fixture_count; ++i) {
-      q.fixture = s->fixtures[i];
-      b2->QueryAABB(&q, q.fixture->GetAABB(0));
+  triggers_.candidates.clear();
+  if (all_changed_ == steps_) {
+    for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext())
+      look_at(c);
+    changed_.clear();
+    for (auto& s : shapes_)
+      changed_.push_back(s.get());
+  } else {
+    // Only the contacts of bodies whose fixtures changed: a contact between two bodies that
+    // both moved is looked at from one of them.
+    const auto moved = [this](b2Body* b) {
+      const auto* slot = reinterpret_cast<const BodySlot*>(b->GetUserData().pointer);
+      return slot && slot->moved_step == steps_ ? slot : nullptr;
+    };
+    for (auto& s : bodies_) {
+      if (!s->b2 || s->moved_step != steps_) continue;
+      for (b2ContactEdge* e = s->b2->GetContactList(); e; e = e->next) {
+        const BodySlot* other = moved(e->other);
+        if (!other || other > s.get()) look_at(e->contact);
+      }
+    }
+    changed_.clear();
+    for (auto& s : shapes_)
+      if (changed(*s)) changed_.push_back(s.get());
+    for (ShapeSlot* s : changed_) {  // the rest: shapes made, refiltered or moved without a body
+      if (s->fixture_count == 0 || (s->owner && s->owner->moved_step == steps_)) continue;
+      for (b2ContactEdge* e = s->fixtures[0]->GetBody()->GetContactList(); e; e = e->next)
+        if (!moved(e->other)) look_at(e->contact);
     }
   }
+  detect_outside_contacts();
+}
 
-  contacts_.found.clear();
-  for (b2Contact* c = b2->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    ShapeSlot* a = slot_of(c->GetFixtureA());
-    ShapeSlot* b = slot_of(c->GetFixtureB());
-    if (!a || !b || a == b) continue;
-    contacts_.found.push_back(make_pair(*a, *b, c));
+void PhysicsImpl::drop_outside_proxies(ShapeSlot& s) {
+  for (int& id : s.outside_proxies) {
+    if (id >= 0) outside_triggers_->DestroyProxy(id);
+    id = -1;
   }
 }
 
-void PhysicsImpl::merge(PairSet& set) {
-  auto less = [](const Pair& x, const Pair& y) { return x.before(y); };
-  std::sort(set.found.begin(), set.found.end(), less);
-  set.found.erase(std::unique(set.found.begin(), set.found.end(),
-                              [](const Pair& x, const Pair& y) { return x.same(y); }),
-                  set.found.end());
-  set.next.clear();
+// Pairs Box2D leaves out: a side on a kinematic or static body with the other not dynamic, or
+// the two bodies joined. Looked for from the side that changed: a trigger area, or a shape on a
+// jointed body, asks the broad phase; a solid shape on a body that is not dynamic asks only the
+// tree of trigger areas that are not on a dynamic body.
+void PhysicsImpl::detect_outside_contacts() {
+  if (!any_kinematic_ && !any_blocking_joint_) {
+    if (outside_filled_)
+      for (auto& s : shapes_)
+        drop_outside_proxies(*s);
+    outside_filled_ = false;
+    return;
+  }
+  // First the tree, so that every question below sees all of it. Once filled, only changed
+  // shapes can come in, go or move.
+  const auto list = [this](ShapeSlot& s) {
+    drop_outside_proxies(s);
+    if (s.fixture_count == 0 || !s.built_trigger) return;
+    if (s.fixtures[0]->GetBody()->GetType() == b2_dynamicBody) return;
+    for (int i = 0; i < s.fixture_count; ++i)
+      s.outside_proxies[i] =
+          outside_triggers_->CreateProxy(s.fixtures[i]->GetAABB(0), s.fixtures[i]);
+  };
+  if (outside_filled_) {
+    for (ShapeSlot* s : changed_)
+      list(*s);
+  } else {
+    for (auto& s : shapes_)
+      list(*s);
+  }
+  outside_filled_ = true;
+  OutsideQuery main, outside;
+  main.settings = outside.settings = &settings;
+  main.broad_phase = &b2->GetContactManager().m_broadPhase;
+  outside.outside = outside_triggers_.get();
+  main.out = outside.out = &triggers_.candidates;
+  for (ShapeSlot* s : changed_) {
+    if (s->fixture_count == 0) continue;
+    const b2Body* body = s->fixtures[0]->GetBody();
+    const bool jointed = any_blocking_joint_ && has_blocking_joint(body, ground);
+    if (!jointed && !(any_kinematic_ && body->GetType() != b2_dynamicBody)) continue;
+    OutsideQuery& q = jointed || s->built_trigger ? main : outside;
+    q.shape = s;
+    for (int i = 0; i < s->fixture_count; ++i) {
+      q.fixture = s->fixtures[i];
+      if (q.broad_phase)
+        q.broad_phase->Query(&q, q.fixture->GetAABB(0));
+      else
+        q.outside->Query(&q, q.fixture->GetAABB(0));
+    }
+  }
+}
+
+void PhysicsImpl::merge_triggers() {
+  PairSet& set = triggers_;
+  std::vector<Candidate>& found = set.candidates;
+  std::sort(found.begin(), found.end(),
+            [](const Candidate& x, const Candidate& y) { return x.before(y); });
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const Candidate& x, const Candidate& y) {
+                            return x.sa == y.sa && x.sb == y.sb;
+                          }),
+              found.end());
   set.ended.clear();
+  const auto is_before = [](const Pair& p, const Candidate& c) {
+    return p.sa != c.sa ? p.sa < c.sa : p.sb < c.sb;
+  };
+  // Most steps confirm what was there: check that before copying anything.
+  bool same = true;
+  {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < set.live.size() && same; ++i) {
+      const Pair& p = set.live[i];
+      if (j < found.size() && found[j].same(p))
+        ++j;
+      else if (changed(*p.slot_a) || changed(*p.slot_b))
+        same = false;
+    }
+    same = same && j == found.size();
+  }
+  if (same) return;
+  set.next.clear();
   std::size_t i = 0, j = 0;
-  while (i < set.live.size() || j < set.found.size()) {
-    if (j == set.found.size() || (i < set.live.size() && set.live[i].before(set.found[j]))) {
-      set.ended.push_back(set.live[i++]);
-    } else if (i == set.live.size() || set.found[j].before(set.live[i])) {
-      Pair& p = set.found[j++];
-      if (p.contact) {  // where a new contact touches
-        b2WorldManifold wm;
-        p.contact->GetWorldManifold(&wm);
-        const int n = p.contact->GetManifold()->pointCount;
-        p.point = from_b2(n > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0]);
-        p.normal = from_b2(p.flipped ? -wm.normal : wm.normal);
-        p.contact = nullptr;
-      }
-      set.next.push_back(p);
+  while (i < set.live.size() || j < found.size()) {
+    if (j == found.size() || (i < set.live.size() && is_before(set.live[i], found[j]))) {
+      const Pair& p = set.live[i++];
+      if (changed(*p.slot_a) || changed(*p.slot_b))
+        set.ended.push_back(p);
+      else
+        set.next.push_back(p);
+    } else if (i == set.live.size() || !found[j].same(set.live[i])) {
+      set.next.push_back(make_pair(*found[j].a, *found[j].b));
+      ++j;
+      set.unentered = true;
     } else {
       set.next.push_back(set.live[i++]);
       ++j;
+    }
+  }
+  set.live.swap(set.next);
+}
+
+void PhysicsImpl::merge_contacts() {
+  PairSet& set = contacts_;
+  set.ended.clear();
+  if (events_.empty()) return;
+  // The step's begins and ends by pair, then summed into the live pairs in one walk.
+  std::sort(events_.begin(), events_.end(), [](const ContactEvent& x, const ContactEvent& y) {
+    return x.a->serial != y.a->serial ? x.a->serial < y.a->serial : x.b->serial < y.b->serial;
+  });
+  std::vector<Pair>& added = set.found;
+  added.clear();
+  bool any_ended = false;
+  std::size_t i = 0;
+  for (std::size_t e = 0; e < events_.size();) {
+    ShapeSlot* a = events_[e].a;
+    ShapeSlot* b = events_[e].b;
+    int delta = 0;
+    for (; e < events_.size() && events_[e].a == a && events_[e].b == b; ++e)
+      delta += events_[e].delta;
+    while (i < set.live.size() && (set.live[i].sa < a->serial ||
+                                   (set.live[i].sa == a->serial && set.live[i].sb < b->serial)))
+      ++i;
+    if (i < set.live.size() && set.live[i].sa == a->serial && set.live[i].sb == b->serial) {
+      set.live[i].touching += delta;
+      any_ended = any_ended || set.live[i].touching <= 0;
+    } else if (delta > 0) {
+      added.push_back(make_pair(*a, *b));
+      added.back().touching = delta;
+    }
+  }
+  events_.clear();
+  if (added.empty() && !any_ended) return;
+  for (Pair& p : added) {  // where a new contact touches
+    if (p.slot_a->fixture_count == 0) continue;
+    const b2Body* body = p.slot_a->fixtures[0]->GetBody();
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      const ShapeSlot* ca = slot_of(c->GetFixtureA());
+      const ShapeSlot* cb = slot_of(c->GetFixtureB());
+      const bool flipped = ca == p.slot_b && cb == p.slot_a;
+      if (!c->IsTouching() || !((ca == p.slot_a && cb == p.slot_b) || flipped)) continue;
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      const int n = c->GetManifold()->pointCount;
+      p.point = from_b2(n > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0]);
+      p.normal = from_b2(flipped ? -wm.normal : wm.normal);
+      break;
+    }
+  }
+  set.next.clear();
+  std::size_t j = 0;
+  i = 0;
+  while (i < set.live.size() || j < added.size()) {
+    if (j == added.size() || (i < set.live.size() && set.live[i].before(added[j]))) {
+      const Pair& p = set.live[i++];
+      if (p.touching <= 0)
+        set.ended.push_back(p);
+      else
+        set.next.push_back(p);
+    } else {
+      set.next.push_back(added[j++]);
+      set.unentered = true;
     }
   }
   set.live.swap(set.next);
@@ -818,14 +1147,8 @@ Pair* PhysicsImpl::find(PairSet& set, std::uint64_t sa, std::uint64_t sb) {
   Pair key;
   key.sa = sa;
   key.sb = sb;
-  auto it = std::lower_bound(set.live.begin(), set.live.end(), key,
-                             [](const Pair& x, const Pair& y) { return x.before(y); });
+  auto it = std::lower_bound(set.live.begin(), set.live.end(), key, pair_less);
   return it != set.live.end() && it->same(key) ? &*it : nullptr;
-}
-
-// A side hears reports while its shape is the same registration and its object is active.
-bool PhysicsImpl::present(const Shape* s, std::uint64_t serial) {
-  return s->slot_ && s->slot_->serial == serial && s->object().active();
 }
 
 void PhysicsImpl::dispatch(PairSet& set) {
@@ -842,58 +1165,93 @@ void PhysicsImpl::dispatch(PairSet& set) {
     drain_leaves();
     if (resets != resets_) return;
   }
+  // Solid contacts hear only enters: with every side told, there is nothing to do.
+  if (set.contacts && !set.unentered) return;
   keys_.clear();
   for (const Pair& p : set.live)
     keys_.emplace_back(p.sa, p.sb);
   // Until a callback takes pairs out, keys_[i] is still set.live[i].
   const std::uint64_t edits = edits_;
+  bool unentered = false;
   const Report reports[] = {Report::Enter, Report::Stay};
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const auto [sa, sb] = keys_[i];
     for (Report report : reports) {
+      const std::uint8_t wanted = set.contacts              ? moment::kCollision
+                                  : report == Report::Enter ? moment::kTriggerEnter
+                                                            : moment::kTriggerStay;
       if (report == Report::Stay && set.contacts) break;
+      if (report == Report::Enter && edits == edits_ && set.live[i].entered_a &&
+          set.live[i].entered_b)
+        continue;  // told before: only the stay is news
       for (int side = 0; side < 2; ++side) {
         Pair* p = edits == edits_ ? &set.live[i] : find(set, sa, sb);
         if (!p) break;
         bool& entered = side == 0 ? p->entered_a : p->entered_b;
         Shape* to = side == 0 ? p->a : p->b;
-        if (!present(to, side == 0 ? sa : sb)) continue;
+        ShapeSlot& slot = side == 0 ? *p->slot_a : *p->slot_b;
+        if (report == Report::Stay && (!entered || !(listener_moments(slot) & wanted))) continue;
+        // A live pair's slots are live (removal takes the pairs out first): only the object
+        // may be switched off.
+        if (!slot.object->active()) {
+          unentered = unentered || !entered;
+          continue;
+        }
         if (report == Report::Enter) {
           if (entered) continue;
           entered = true;
-        } else if (!entered) {
-          continue;
+          if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
         }
-        const Pair copy = *p;
-        deliver(*to, side == 0 ? *copy.b : *copy.a, set.contacts, report, copy, side == 0);
+        deliver(*to, side == 0 ? *p->b : *p->a, set.contacts, report, p->point,
+                side == 0 ? -p->normal : p->normal);
         if (!deferred_.empty()) drain_leaves();
         if (resets != resets_) return;
       }
     }
   }
+  set.unentered = unentered;
 }
 
-void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, const Pair& p,
-                          bool to_a) {
-  Object& o = to.object();
-  const auto& components = o.components();
-  if (contacts) {
-    const Collision c{&other, p.point, to_a ? -p.normal : p.normal};
-    for (std::size_t i = 0; i < components.size(); ++i) {
-      Component* k = components[i].get();
-      if (!k->live()) continue;
-      RunningScope running(k);
+std::uint8_t PhysicsImpl::listener_moments(ShapeSlot& s) {
+  if (s.listeners_seen != world.components_added()) {  // components are only ever added
+    constexpr std::uint8_t kReports =
+        moment::kTriggerEnter | moment::kTriggerStay | moment::kTriggerLeave | moment::kCollision;
+    const auto& components = s.object->components();
+    s.listener_moments = 0;
+    s.listener_count = 0;
+    for (const auto& c : components) {
+      const std::uint8_t m = c->type().moments & kReports;
+      if (!m) continue;
+      s.listener_moments |= m;
+      if (s.listener_count < 0) continue;
+      if (s.listener_count == static_cast<int>(s.listeners.size()))
+        s.listener_count = -1;
+      else
+        s.listeners[s.listener_count++] = c.get();
+    }
+    s.listened_size = components.size();
+    s.listeners_seen = world.components_added();
+  }
+  return s.listener_moments;
+}
+
+void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, Vec2 point,
+                          Vec2 normal) {
+  const std::uint8_t wanted = contacts                  ? moment::kCollision
+                              : report == Report::Enter ? moment::kTriggerEnter
+                              : report == Report::Stay  ? moment::kTriggerStay
+                                                        : moment::kTriggerLeave;
+  const Collision c{&other, point, normal};
+  const auto tell = [&](Component* k) {
+    if (!k->live() || !(k->type().moments & wanted)) return;
+    RunningScope running(k);
+    if (contacts) {
       if (report == Report::Enter)
         k->on_collision_enter(c);
       else
         k->on_collision_leave(c);
+      return;
     }
-    return;
-  }
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* k = components[i].get();
-    if (!k->live()) continue;
-    RunningScope running(k);
     switch (report) {
       case Report::Enter:
         k->on_trigger_enter(other);
@@ -905,7 +1263,24 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
         k->on_trigger_leave(other);
         break;
     }
+  };
+  const auto& components = to.object().components();
+  // The listeners the slot keeps, copied: a report may remove the shape and its slot. Components
+  // added meanwhile come after them, as they would in the object's own order.
+  ShapeSlot* slot = to.slot_;
+  if (slot && !(listener_moments(*slot) & wanted)) return;  // nobody on it listens
+  if (slot && slot->listener_count >= 0) {
+    const std::array<Component*, 4> listeners = slot->listeners;
+    const int count = slot->listener_count;
+    const std::size_t known = slot->listened_size;
+    for (int i = 0; i < count; ++i)
+      tell(listeners[i]);
+    for (std::size_t i = known; i < components.size(); ++i)
+      tell(components[i].get());
+    return;
   }
+  for (std::size_t i = 0; i < components.size(); ++i)
+    tell(components[i].get());
 }
 
 // ---------------------------------------------------------------- queries
@@ -927,7 +1302,7 @@ struct RayQuery final : b2RayCastCallback {
 
   float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
     ShapeSlot* s = slot_of(f);
-    if (!s || !mask.contains(s->shape->object().layer()) || contains(*s, origin)) return -1.f;
+    if (!s || !mask.contains(s->object->layer()) || contains(*s, origin)) return -1.f;
     if (best && t == fraction && s->serial > best->serial) return t;  // ties go to the older
     best = s;
     point = p;
@@ -945,7 +1320,7 @@ struct CircleQuery final : b2QueryCallback {
 
   bool ReportFixture(b2Fixture* f) override {
     ShapeSlot* s = slot_of(f);
-    if (!s || !mask.contains(s->shape->object().layer())) return true;
+    if (!s || !mask.contains(s->object->layer())) return true;
     if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
       out->push_back(s);
     return true;

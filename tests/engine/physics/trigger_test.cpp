@@ -175,6 +175,63 @@ TEST_F(TriggerTest, ReportsNeedADynamicOrKinematicSideAndCollidingLayers) {
   }
 }
 
+TEST_F(TriggerTest, PairsWithoutADynamicSideOrAcrossAJointReportToo) {
+  // Box2D itself pairs shapes only where a dynamic body takes part and no joint forbids it.
+  struct Case {
+    const char* what;
+    const char* mover;  // components of the mover, which carries the log
+    const char* other;  // components of the shape it overlaps
+  };
+  const Case cases[] = {
+      {"kinematic area on a wall",
+       R"({"type": "Body", "body_type": "kinematic"},
+         {"type": "BoxShape", "size": [1, 1], "is_trigger": true})",
+       R"({"type": "BoxShape", "size": [1, 1]})"},
+      {"kinematic block in a kinematic area",
+       R"({"type": "Body", "body_type": "kinematic"}, {"type": "BoxShape", "size": [1, 1]})",
+       R"({"type": "Body", "body_type": "kinematic"},
+         {"type": "BoxShape", "size": [1, 1], "is_trigger": true})"},
+      {"kinematic area on a static body",
+       R"({"type": "Body", "body_type": "kinematic"},
+         {"type": "CircleShape", "radius": 0.5, "is_trigger": true})",
+       R"({"type": "Body", "body_type": "static"}, {"type": "BoxShape", "size": [1, 1]})"},
+      {"area on a body hinged to the other",
+       R"({"type": "Body", "gravity_scale": 0},
+         {"type": "BoxShape", "size": [1, 1], "is_trigger": true},
+         {"type": "HingeJoint", "connected_body": 2})",
+       R"({"type": "Body", "gravity_scale": 0}, {"type": "BoxShape", "size": [1, 1]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(std::string(R"({"id": 1, "name": "Mover", "position": [0.3, 0], "components": [)") +
+         c.mover + R"(, {"type": "ReportLog"}]},
+      {"id": 2, "name": "Other", "components": [)" +
+         c.other + "]}");
+    step(2);
+    // Without the joint Box2D pairs the two itself: the overlap goes on, no new enter.
+    if (auto* joint = object("Mover").get<Joint>()) joint->set_enabled(false);
+    step();
+    object("Mover").set_position({50, 50});
+    step();
+    EXPECT_EQ(reports("Mover").lines, expected_pass("Other", 1, 4));
+  }
+}
+
+TEST_F(TriggerTest, BodiesAtRestStillHearAreasThatComeAndStay) {
+  // The ball falls asleep long before the area is put over it, and both then rest.
+  load(R"({"id": 1, "name": "Area", "position": [10, 0], "components": [
+      {"type": "BoxShape", "size": [1, 1], "is_trigger": true}, {"type": "ReportLog"}]},
+    {"id": 2, "name": "Ball", "components": [{"type": "Body", "gravity_scale": 0},
+      {"type": "CircleShape", "radius": 0.1}, {"type": "ReportLog"}]})");
+  step(100);
+  object("Area").set_position({0, 0});
+  step(100);
+  object("Area").set_position({10, 0});
+  step();
+  EXPECT_EQ(reports("Area").lines, expected_pass("Ball", 101, 201));
+  EXPECT_EQ(reports("Ball").lines, expected_pass("Area", 101, 201));
+}
+
 TEST_F(TriggerTest, TwoTriggerAreasReportToEachOther) {
   load(R"({"id": 1, "name": "A", "components": [{"type": "Body", "gravity_scale": 0},
       {"type": "CircleShape", "radius": 0.5, "is_trigger": true}, {"type": "ReportLog"}]},
