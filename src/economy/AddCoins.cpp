@@ -25,7 +25,7 @@ void AddCoins::on_create() {
 
 void AddCoins::on_trigger_enter(Shape& other) {
   if (other.tag() != tag::Player) return;
-  GameManager::Coins += Monedas;
+  GameManager::SumarMonedas(Monedas);
   // Off at once: a second shape of the player in the same step takes nothing more.
   if (area_) area_->set_enabled(false);
   world().instantiate(SonidoCoin);

@@ -2,26 +2,19 @@
 // that never reports back does not leave the menu covered.
 #pragma once
 
-#include "engine/core/component.hpp"
 #include "engine/core/registry.hpp"
-#include "engine/core/routine.hpp"
+#include "language/TiempoDeSonidoEspada.hpp"
 
 namespace gf::game {
 
-class TiempoParaPantallaCargandoAnuncio : public Component {
+// The lifetime timer of short-lived objects, with a reset that the video's reports send.
+class TiempoParaPantallaCargandoAnuncio : public TiempoDeSonidoEspada {
  public:
-  float TiempoDeVida = 13.f;
-  bool SoloDesactivar = false;  // true: hide the screen when the time is up; false: remove it
+  TiempoParaPantallaCargandoAnuncio() : TiempoDeSonidoEspada(13.f) {}
 
   static void describe(TypeBuilder<TiempoParaPantallaCargandoAnuncio>& t);
-  // Once per component: later showings of the screen start no new timer.
-  void on_first_frame() override;
-
-  void DesactivarTiempo();
+  // "ResetTimeForAdVideo": the screen goes at once, and its next showing lasts 13 s.
   void ResetTimeForAdVideo();
-
- private:
-  Routine Tiempo();
 };
 
 }  // namespace gf::game

@@ -42,7 +42,8 @@ bool CargarYGuardar::Cargar() {
     log_line("Save file " + rutaArchivo + ": " + std::to_string(leido.trailing_bytes) +
              " extra bytes after the record were ignored; the next save writes the record alone");
   GameManager::nivelesDesbloqueados = leido.record->nivelesDesbloqueados;
-  GameManager::Coins = leido.record->Coins;
+  // A count below 0 in the file (hand-edited, or written by another tool) starts at 0.
+  GameManager::Coins = GameManager::MonedasSumadas(0, leido.record->Coins);
   GameManager::IdiomaSeleccionadoGM = std::move(leido.record->IdiomaSeleccionadoGM);
   archivoIlegible = false;
   return true;

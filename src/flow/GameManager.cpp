@@ -1,5 +1,7 @@
 #include "flow/GameManager.hpp"
 
+#include <limits>
+
 #include "engine/core/log.hpp"
 #include "engine/core/messages.hpp"
 #include "engine/core/object.hpp"
@@ -176,12 +178,19 @@ void GameManager::GuardarAlGanarRecompensa() {
   if (CargarYGuardar* guardar = cargarYGuardar.get()) guardar->Guardar(*this);
 }
 
+int GameManager::MonedasSumadas(int coins, int amount) {
+  const long long sum = static_cast<long long>(coins) + amount;
+  if (sum < 0) return 0;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(sum);
+}
+
 void GameManager::Agregar50MonedasRewarVideo() {
-  Coins += 50;
+  SumarMonedas(50);
 }
 
 void GameManager::AgregarMonedasDebug() {
-  Coins += 10;
+  SumarMonedas(10);
 }
 
 // ---------------------------------------------------------------- the vendor's shop

@@ -24,7 +24,7 @@ class GameManager : public Component {
   // ---- progress: one copy for the program run, kept across scene loads
   // Finished levels, which is also the highest enabled level button (0: only level 1 is open).
   static inline int& nivelesDesbloqueados = statics.nivelesDesbloqueados;
-  // Coin pickups add to it directly; no bound is applied.
+  // Every addition goes through SumarMonedas, so the count stays between 0 and the int maximum.
   static inline int& Coins = statics.Coins;
   // "Espanol", "Ingles", or none until a language is chosen or loaded.
   static inline std::optional<std::string>& IdiomaSeleccionadoGM = statics.IdiomaSeleccionadoGM;
@@ -53,6 +53,11 @@ class GameManager : public Component {
 
   // The save component on the same object, found at creation.
   Ref<CargarYGuardar> cargarYGuardar;
+
+  // `coins` + `amount`, held between 0 and the int maximum: pickups, rewards, the testing bonus
+  // and a save file's count all come in through here.
+  static int MonedasSumadas(int coins, int amount);
+  static void SumarMonedas(int amount) { Coins = MonedasSumadas(Coins, amount); }
 
   static void describe(TypeBuilder<GameManager>& t);
   void on_create() override;

@@ -2,12 +2,25 @@
 #include "engine/core/object.hpp"  // find_component, used by reference fields
 #include "engine/core/registry.hpp"
 #include "game/game_types.hpp"
+#include "language/ActivadorDialogo.hpp"
+#include "language/ComoUsarEscudo.hpp"
+#include "language/Dialogos.hpp"
+#include "language/LetreroScript.hpp"
 #include "language/RespuestaDelSelector.hpp"
 #include "language/SelectorDeIdioma.hpp"
+#include "language/TiempoDeSonidoEspada.hpp"
 
 namespace gf::game {
 
 void register_language_types(Registry& r) {
+  r.add<ActivadorDialogo>("ActivadorDialogo");
+  r.add<Ayuda<kComoDevolverEspada>>("ComoDevolverEspada");
+  r.add<Ayuda<kComoUsarEscudo>>("ComoUsarEscudo");
+  r.add<Ayuda<kComoUsarPlataforma>>("ComoUsarPlataforma");
+  r.add<Dialogos>("Dialogos");
+  r.add<DialogosEng>("DialogosEng");
+  r.add<DialogosM1N1>("DialogosM1N1");
+  r.add<LetreroScript>("LetreroScript");
   r.add<Respuesta<kActivadorDeDialogos>>("ActivadorDeDialogos");
   r.add<Respuesta<kActivadorDeDialosM1N1>>("ActivadorDeDialosM1N1");
   r.add<Respuesta<kRespuestaParaElNivelM1N1>>("RespuestaParaElNivelM1N1");
@@ -23,6 +36,7 @@ void register_language_types(Registry& r) {
   r.add<Respuesta<kRespuestaParaElNivelM2N9>>("RespuestaParaElNivelM2N9");
   r.add<Respuesta<kRespuestaParaOpciones>>("RespuestaParaOpciones");
   r.add<SelectorDeIdioma>("SelectorDeIdioma");
+  r.add<TiempoDeSonidoEspada>("TiempoDeSonidoEspada");
 }
 
 }  // namespace gf::game

@@ -110,26 +110,26 @@ TEST(PlaythroughReplay, ARecordingOfAReplayRecordsItselfAgainByteForByte) {
 }
 
 TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDeadAndFallsOutOfStep) {
-  // The same input on a fresh save: 8 coins cannot pay, so no level is finished, and the
-  // level-complete panel's button that the replay presses later is not there to press.
+  // The same input on a fresh save: 8 coins cannot pay, so no level is finished. The refused
+  // revive button cannot be pressed for a second, so the keyboard focus goes to the panel's one
+  // other button, and the replay's jump key presses it: back to the menu, which saves the coins;
+  // the level-complete button the replay presses later is not there.
   SaveFolder save;
   const Outcome r = run_replay("first-level-death", save);
   EXPECT_EQ(r.status, 1) << r.out;
   const std::vector<std::string> lines = story_of(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(),
-            "replay out of step at frame 1376: the button \"BotonContinuar\" is "
-            "hidden (" +
-                replay_path("first-level-death") + ":35)");
+  EXPECT_EQ(lines.back(), replay_path("first-level-death") +
+                              ":35: no button \"BotonContinuar\" in scene \"Menu\" at frame 1376");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Ya no hay money"), lines.end()) << r.out;
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Jugador recibio vida. Su vida actual es:6"),
             lines.end())
       << r.out;
-  // The menu saved at program start, and no menu came after it.
+  // The menu saved at program start and again when the hero gave up.
   const std::optional<SaveRecord> saved = save.read();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 0);
-  EXPECT_EQ(saved->Coins, 0);
+  EXPECT_EQ(saved->Coins, 8);
 }
 
 TEST(PlaythroughReplay, TheEnemyArenaBreaksTheVaseKillsTheShooterAndDropsTheProjectiles) {

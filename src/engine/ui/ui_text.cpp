@@ -59,6 +59,12 @@ void UiText::set_text(std::string_view prefix, int number) {
   ++revision_;
 }
 
+void UiText::append_text(std::string_view more) {
+  if (more.empty()) return;
+  text_.append(more);
+  ++revision_;
+}
+
 void UiText::set_font_size(int size) {
   if (font_size_ == size) return;
   font_size_ = size;

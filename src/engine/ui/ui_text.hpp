@@ -28,6 +28,8 @@ class UiText : public Component {
   // prefix followed by the number in decimal ("Monedas: " 12 gives "Monedas: 12"), built in
   // place without a temporary string.
   void set_text(std::string_view prefix, int number);
+  // Adds to the end (a dialogue typing its sentence); nothing to add changes nothing.
+  void append_text(std::string_view more);
 
   int font_size() const { return font_size_; }
   void set_font_size(int size);

@@ -1,0 +1,43 @@
+#include "language/LetreroScript.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/messages.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/shape.hpp"
+#include "flow/Messages.hpp"
+#include "flow/Tags.hpp"
+
+namespace gf::game {
+
+void LetreroScript::describe(TypeBuilder<LetreroScript>& t) {
+  using C = LetreroScript;
+  t.field<&C::LetreroUI>("LetreroUI")
+      .field<&C::TextoAMostrar>("TextoAMostrar")
+      .field<&C::BotonPausa>("BotonPausa")
+      .field<&C::EsVerionMovil>("EsVerionMovil")
+      .field<&C::ControlesTouch>("ControlesTouch")
+      .field<&C::Player>("Player")
+      .field<&C::ElJuegoSePausa>("ElJuegoSePausa")
+      .op<&C::ActivarControlesTouch>("ActivarControlesTouch");
+}
+
+void LetreroScript::on_trigger_stay(Shape& other) {
+  if (other.tag() != tag::Interactuar) return;
+  log_line("Se muestra el texto del letrero");
+  set_active(LetreroUI, true);
+  set_active(TextoAMostrar, true);
+  set_active(BotonPausa, false);
+  if (EsVerionMovil) {
+    gf::send(Player.get(), msg::InteractuarTouchUp);
+    set_active(ControlesTouch, false);
+  }
+  // With the clock stopped no further reports come until the close control resumes it.
+  if (ElJuegoSePausa) world().set_time_scale(0);
+}
+
+void LetreroScript::ActivarControlesTouch() {
+  if (EsVerionMovil) set_active(ControlesTouch, true);
+}
+
+}  // namespace gf::game
