@@ -66,18 +66,18 @@ TEST_F(MenuScene, OpensTheButtonsOfTheFinishedLevelsAndSavesAtOnce) {
 }
 
 TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
-  // The last level is the one that will be built last.
-  save_.write(13, 0);
+  // Every level of the menu is built: a number past the last stands for one that is not.
+  save_.write(14, 0);
   start("Menu");
   frames(2);
   press("BotonJugar");
   press("BotonMundoRuinas");
   log().clear();
-  press(level_button(14));
+  obj("GameManager").get<GameManager>()->CambiarNivel(15);
   frames(1);
   EXPECT_EQ(scene(), "Menu");
   ASSERT_EQ(story().size(), 1u);
-  EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel14' not found")) << story()[0];
+  EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel15' not found")) << story()[0];
   // No loading image covers the menu for a level that cannot load; level 1 still opens.
   EXPECT_FALSE(shown("PantallaDeCarga"));
   press("BotonMundoCastillo");
