@@ -198,11 +198,19 @@ def crusher(m, name, x, g, rest, player, lead=3.5):
         "Preparador/BoxShape.size": "0.9, 0.75"})
 
 
-def portal(m, name, x, g, arrival_x, player, cube, oid=None):
+def portal(m, name, x, g, arrival_x, player, cube, oid=None, back=None):
+    """A portal at x to an arrival point at arrival_x; with `back` (x of a return portal beyond
+    the wall), a second portal leads back to just before the first, so that a cube left behind
+    can be fetched."""
     arrival = m.put("Llegada" + name[len("Portal"):], "ArrivalPoint", arrival_x, g + 0.02)
     p = m.put(name, "Portal", x, g, oid=oid, props={
         "TeleportScript.Target": Ref(arrival), "TeleportScript.Player": Ref(player),
         "TeleportScript.TieneCubo": True, "TeleportScript.Cubo": Ref(cube)})
+    if back is not None:
+        home = m.put("Regreso" + name[len("Portal"):], "ArrivalPoint", x - 1.5, g + 0.02)
+        m.put("Vuelta" + name[len("Portal"):], "Portal", back, g, {
+            "TeleportScript.Target": Ref(home), "TeleportScript.Player": Ref(player),
+            "TeleportScript.TieneCubo": True, "TeleportScript.Cubo": Ref(cube)})
     return p, arrival
 
 
@@ -262,7 +270,7 @@ def build():
     # The cube and the first portal.
     m.put("CuboDeCompania", "Cube", 36.5, G, {"CuboDeCompania.Player": Ref(player)},
           oid=cube_id)
-    p1, a1 = portal(m, "PortalPurpura1", 39.5, G, 44.5, player, cube_id, 301)
+    p1, a1 = portal(m, "PortalPurpura1", 39.5, G, 45, player, cube_id, 301, back=43.6)
     light(m, "LuzPortal1", 39.5, G + 3, "#ffffc08c", 0.8, 0.7)
 
     # Past the first crusher to the second portal.
@@ -270,7 +278,7 @@ def build():
     coins(m, [47.5, 48.5], G + 0.6, "MonedaCrusher")
     crusher(m, "Crusher1", 52.5, G, 4.5, player)
     light(m, "LuzCrusher1", 52.5, G + 6, "#ffff9c5c", 0.9, 0.8)
-    p2, a2 = portal(m, "PortalPurpura2", 57.5, G, 62.5, player, cube_id, 302)
+    p2, a2 = portal(m, "PortalPurpura2", 57.5, G, 63, player, cube_id, 302, back=61.6)
 
     # The pool's yard: enemies come out of the spawner one by one once the hero is in.
     pool = m.zone("Generador", "EnemyPooling", 84.4, G + 0.06, 0.2, 0.2, {
@@ -284,7 +292,7 @@ def build():
     coins(m, [75.5, 76.5, 77.5], G + 0.6, "MonedaPatio")
     lighthouse(m, "Faro3", 89.5, G, origin)
     hidden_heart(m, "CorazonOculto1", 91.5, G, 88, oid=311)
-    p3, a3 = portal(m, "PortalPurpura3", 92.5, G, 97.5, player, cube_id, 303)
+    p3, a3 = portal(m, "PortalPurpura3", 92.5, G, 98, player, cube_id, 303, back=96.6)
 
     # Bats over the last pit, the second crusher, the last portal.
     bat(m, "Murcielago2", [(101.5, G + 2), (104, G + 4.5), (108, G + 3.5), (105, G + 6)])
@@ -292,7 +300,7 @@ def build():
     crusher(m, "Crusher2", 113.5, G, 4.5, player)
     light(m, "LuzCrusher2", 113.5, G + 6, "#ffff9c5c", 0.9, 0.8)
     hidden_heart(m, "CorazonOculto2", 117, G, 116, oid=312)
-    p4, a4 = portal(m, "PortalPurpura4", 118.5, G, 123.5, player, cube_id, 304)
+    p4, a4 = portal(m, "PortalPurpura4", 118.5, G, 124, player, cube_id, 304, back=122.6)
 
     # The plate, the lift door and the gem.
     plate = m.put("PlacaDePresion", "PressurePlate", 128.5, G, oid=320)

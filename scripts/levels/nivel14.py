@@ -109,8 +109,8 @@ def build():
 
     m.zone("ZonaDeCaida", "Disable", 2, 0, W - 4, 1)
 
-    m.write(os.path.join("data", "levels", "Nivel14.tmj"), back_tint="#8fa6b8",
-            front_tint="#c8d4dc", deco_tint="#a8c0d0")
+    m.write(os.path.join("data", "levels", "Nivel14.tmj"), back_tint="#6c86b4",
+            front_tint="#b4c4d8", deco_tint="#8ca8c8")
     return m
 
 

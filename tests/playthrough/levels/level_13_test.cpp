@@ -104,6 +104,31 @@ TEST_F(Level13Scene, TheCubeGoesThroughEveryPortalBreaksOnThePlateAndTheDoorRise
   EXPECT_TRUE(obj("Player").active());
 }
 
+// A cube left behind a wall can be fetched: beside every arrival point a portal leads back to
+// just before the wall's own portal.
+TEST_F(Level13Scene, EveryReturnPortalLeadsBackBeforeItsWall) {
+  save_.write(kLevel - 1, 0);
+  start("Nivel13");
+  frames(5);
+  const struct {
+    const char* back;
+    float to;  // tiles
+  } cases[] = {{"VueltaPurpura1", 38.f},
+               {"VueltaPurpura2", 56.f},
+               {"VueltaPurpura3", 91.f},
+               {"VueltaPurpura4", 117.f}};
+  for (const auto& c : cases) {
+    Object& hero = obj("Player");
+    hero.set_position(obj(c.back).position() + Vec2(0.1f, 0.02f));
+    key_down(Key::Left);
+    frames(15);
+    key_up(Key::Left);
+    frames(240);
+    EXPECT_NEAR(hero.position().x / kTileSize, c.to, 0.3f) << c.back;
+    EXPECT_TRUE(hero.active()) << c.back;
+  }
+}
+
 class Level13Writer : public Pilot {
  protected:
   bool carried() { return obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto; }
@@ -201,18 +226,18 @@ class Level13Writer : public Pilot {
     ASSERT_TRUE(carried());
   }
   void play_from_the_cube() {
-    ASSERT_NO_FATAL_FAILURE(through_portal(39.5f, 44.5f));
+    ASSERT_NO_FATAL_FAILURE(through_portal(39.5f, 45.f));
     ASSERT_NO_FATAL_FAILURE(past_crusher("Crusher1"));
-    ASSERT_NO_FATAL_FAILURE(through_portal(57.5f, 62.5f));
+    ASSERT_NO_FATAL_FAILURE(through_portal(57.5f, 63.f));
     ASSERT_NO_FATAL_FAILURE(walk_to(69.7f));
     strike();
     frames(30);
     ASSERT_NO_FATAL_FAILURE(through_the_yard(88.f));
-    ASSERT_NO_FATAL_FAILURE(through_portal(92.5f, 97.5f));
+    ASSERT_NO_FATAL_FAILURE(through_portal(92.5f, 98.f));
     key(Key::Right, true);
     ASSERT_NO_FATAL_FAILURE(jump_at(102.9f));
     ASSERT_NO_FATAL_FAILURE(past_crusher("Crusher2"));
-    ASSERT_NO_FATAL_FAILURE(through_portal(118.5f, 123.5f));
+    ASSERT_NO_FATAL_FAILURE(through_portal(118.5f, 124.f));
     key(Key::Right, true);
     ASSERT_TRUE(
         until([&] { return obj("CuboDeCompania").position().x / kTileSize >= 128.4f; }, 600));
