@@ -249,10 +249,10 @@ def build():
         m.fill(a, b, 0, H)
     m.fill(133, 134, G + 2, H)  # the lintel over the lift door
     m.fill(104, 106, G, G + 2)  # a block to jump under the second bat: no pit once the cube is out
-    for x in (8, 21, 47, 68, 78, 100, 114, 128, 137):
-        m.decorate(x, G, MOSS)
-    for x in (19, 52, 83, 110, 131):
-        m.decorate(x, G + 1, VINES)
+    # Vines hang from high up only: nothing that looks like a step is left unsolid.
+    for x in (7, 19, 33, 52, 66, 83, 101, 110, 131):
+        for y in (H - 2, H - 3):
+            m.decorate(x, y, VINES)
 
     cube_id = 300  # fixed so the hero's key slot can name it before it is placed
     origin, none, player = hero(m, 3.5, G, cube_id)

@@ -12,8 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from nivel13 import (CARVING, COLUMN, MOSS, VINES, Mapa, Ref, T, bat, coins, crusher,  # noqa: E402
-                     hero, hidden_heart, light, lighthouse, vase)
+from nivel13 import (VINES, Mapa, Ref, bat, coins, crusher, hero, hidden_heart,  # noqa: E402
+                     light, lighthouse, vase)
 
 
 def build():
@@ -33,12 +33,10 @@ def build():
     m.fill(122, 123, G + 2, H)   # the lintel over the lift door
     m.fill(138, 141, G, G + 2)   # a last block before the gem's dais
     m.ground(148, W - 2, G + 1)  # the dais
-    for x in (6, 19, 48, 63, 90, 103, 130, 144):
-        m.decorate(x, G, MOSS)
-    for x in (12, 52, 75, 97, 126, 150):
-        m.decorate(x, G + 2, CARVING)
-    for x in (33, 38):
-        m.decorate(x, G + 6, VINES)
+    # Vines hang from high up only: nothing that looks like a step is left unsolid.
+    for x in (6, 19, 30, 33, 38, 41, 52, 63, 75, 90, 103, 130, 144):
+        for y in (H - 2, H - 3, H - 4)[: 2 + x % 2]:
+            m.decorate(x, y, VINES)
 
     cube_id = 300
     origin, none, player = hero(m, 3.5, G, cube_id)
