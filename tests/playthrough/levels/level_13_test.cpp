@@ -88,6 +88,7 @@ TEST_F(Level13Scene, TheCubeGoesThroughEveryPortalBreaksOnThePlateAndTheDoorRise
   const std::vector<float> walls = {10.75f, 15.25f, 24.f, 30.5f};  // past each portal's wall
   std::size_t passed = 0;
   float door_top = 0;
+  bool game_over = false;
   while (!rt().replay_finished()) {
     frames(1);
     if (scene() != "Nivel13") continue;
@@ -95,12 +96,14 @@ TEST_F(Level13Scene, TheCubeGoesThroughEveryPortalBreaksOnThePlateAndTheDoorRise
       if (passed < walls.size() && cube->position().x > walls[passed]) ++passed;
     }
     door_top = std::max(door_top, obj("PuertaLevadiza/Panel").local_position().y);
+    if (shown("CanvasGameOver")) game_over = true;
     if (shown("NivelCompleto")) break;
   }
   EXPECT_EQ(passed, walls.size()) << "the cube came out beyond every portal's wall";
   EXPECT_FALSE(exists("CuboDeCompania")) << "broken on the plate";
   EXPECT_NEAR(door_top, 0.75f, 0.01f) << "the lift door rose";
   EXPECT_TRUE(shown("NivelCompleto"));
+  EXPECT_FALSE(game_over) << "the hero never fell";
   EXPECT_TRUE(obj("Player").active());
 }
 
@@ -199,18 +202,17 @@ class Level13Writer : public Pilot {
   // Walks on until the crusher ahead slams, waits until it is back up, and walks under it.
   void past_crusher(const std::string& name) {
     const float rest = obj(name).position().y;
+    log().clear();  // the crusher before wrote the same line
     key(Key::Right, true);
     ASSERT_TRUE(until([&] { return logged("Crusher Arrasa"); }, 900)) << name;
     key(Key::Right, false);
     ASSERT_TRUE(until([&] { return obj(name).position().y < rest - 0.5f; }, 120)) << name;
     ASSERT_TRUE(until([&] { return obj(name).position().y >= rest - 0.01f; }, 400)) << name;
-    clear_log_line("Crusher Arrasa");
     key(Key::Right, true);
     const float past = obj(name).position().x / kTileSize + 1.5f;
     ASSERT_TRUE(until([&] { return hero_x() >= past; }, 300)) << name;
   }
   bool logged(const std::string& line) { return gf::test::SceneFixture::logged(line); }
-  void clear_log_line(const std::string&) { log().clear(); }
   // Through the pool's yard: strike each enemy that comes within reach.
   void through_the_yard(float to) {
     key(Key::Right, true);

@@ -80,9 +80,8 @@ class Level14Scene : public PlaythroughTest {
 };
 
 TEST_F(Level14Scene, TheLeverSetsThePlatformOnItsLoopAndTheCubeLiftsTheDoor) {
-  bool waited = false, looped = false, rode = false, shop_stopped = false;
+  bool waited = false, looped = false, rode = false, shop_stopped = false, game_over = false;
   float door_top = 0, lowest = 100;
-  std::vector<float> path_x;
   play_the_replay([&] {
     const Object& platform = obj("PlataformaDelAbismo");
     const bool moving = platform.get<Waypoint>()->enabled();
@@ -93,6 +92,7 @@ TEST_F(Level14Scene, TheLeverSetsThePlatformOnItsLoopAndTheCubeLiftsTheDoor) {
       if (obj("Player").parent() && obj("Player").parent()->parent() == &platform) rode = true;
     }
     if (active("MenuComprasRuinas") && world().time_scale() == 0) shop_stopped = true;
+    if (shown("CanvasGameOver")) game_over = true;
     door_top = std::max(door_top, obj("PuertaLevadiza/Panel").local_position().y);
   });
   EXPECT_TRUE(waited) << "the platform stood still until the lever";
@@ -101,6 +101,7 @@ TEST_F(Level14Scene, TheLeverSetsThePlatformOnItsLoopAndTheCubeLiftsTheDoor) {
   EXPECT_LT(lowest, 2.f) << "and went on round its loop under the chasm's edge";
   EXPECT_TRUE(shop_stopped) << "the merchant's shop held the game still";
   EXPECT_NEAR(door_top, 0.75f, 0.01f) << "the lift door rose";
+  EXPECT_FALSE(game_over) << "the hero never fell";
 }
 
 TEST_F(Level14Scene, AfterTheLastLevelTheMenuOffersNoFurtherLevelAndTheVillageIsInDevelopment) {
@@ -207,7 +208,7 @@ class Level14Writer : public Pilot {
   }
   void past_crusher(const std::string& name) {
     const float rest = obj(name).position().y;
-    log().clear();
+    log().clear();  // only this crusher's line counts
     key(Key::Right, true);
     ASSERT_TRUE(until([&] { return logged("Crusher Arrasa"); }, 900)) << name;
     key(Key::Right, false);
