@@ -66,18 +66,18 @@ TEST_F(MenuScene, OpensTheButtonsOfTheFinishedLevelsAndSavesAtOnce) {
 }
 
 TEST_F(MenuScene, ALevelWithoutASceneLogsOneLineAndTheMenuStaysUsable) {
-  // The last level is the one that will be built last.
-  save_.write(13, 0);
+  // Every level of the menu is built: a number past the last stands for one that is not.
+  save_.write(14, 0);
   start("Menu");
   frames(2);
   press("BotonJugar");
   press("BotonMundoRuinas");
   log().clear();
-  press(level_button(14));
+  obj("GameManager").get<GameManager>()->CambiarNivel(15);
   frames(1);
   EXPECT_EQ(scene(), "Menu");
   ASSERT_EQ(story().size(), 1u);
-  EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel14' not found")) << story()[0];
+  EXPECT_TRUE(story()[0].starts_with("Scene 'Nivel15' not found")) << story()[0];
   // No loading image covers the menu for a level that cannot load; level 1 still opens.
   EXPECT_FALSE(shown("PantallaDeCarga"));
   press("BotonMundoCastillo");
@@ -180,6 +180,15 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
   const TileLayer& first = *solid.front();
   const Vec2 corner = first.object().position();
   PhysicsWorld& physics = rt().physics();
+  // Only the map's own boxes: a vase's top or a platform stands on the ground layer too.
+  const Object& boxes = obj("Colisiones");
+  std::vector<Shape*> hits;
+  const auto map_ground = [&](Vec2 centre) {
+    hits.clear();
+    physics.overlap_circle_all(centre, 0.2f * first.cell_size, hits, kGround);
+    return std::any_of(hits.begin(), hits.end(),
+                       [&](const Shape* s) { return s->object().parent() == &boxes; });
+  };
   int tiles = 0;
   for (int row = 0; row < first.rows_count(); ++row) {
     for (int col = 0; col < first.columns(); ++col) {
@@ -189,12 +198,11 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
       for (const TileLayer* l : solid)
         drawn = drawn || l->tile(col, row) >= 0;
       tiles += drawn;
-      EXPECT_EQ(physics.overlap_circle(centre, 0.2f * first.cell_size, kGround) != nullptr, drawn)
+      EXPECT_EQ(map_ground(centre), drawn)
           << "cell " << col << "," << row << " at " << centre.x << "," << centre.y;
     }
   }
   EXPECT_GT(tiles, 100);
-  const Object& boxes = obj("Colisiones");
   EXPECT_LT(boxes.children().size() * 5, std::size_t(tiles));
   for (const Object* b : boxes.children()) {
     const Vec2 size = b->get<BoxShape>()->size();
