@@ -94,17 +94,13 @@ class Level9Writer : public Pilot {
   float cube_x() { return obj("CuboDeCompania").position().x / kTileSize; }
   float ferry_x() { return obj("Transbordador").position().x / kTileSize; }
   bool carrying() { return obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto; }
-  // E held for a few frames: the hand's area meets the cube in front. A touch that the cube
-  // misses (it happens) is tried again, as a player would.
+  // E held for a few frames: the hand's area meets the cube in front.
   void take() {
-    for (int attempt = 0; attempt < 5 && !carrying(); ++attempt) {
-      key(Key::E, true);
-      frames(4);
-      key(Key::E, false);
-      frames(12);
-    }
-    ASSERT_TRUE(carrying()) << "hero " << hero_x() << " cube " << cube_x() << " y "
-                            << obj("CuboDeCompania").position().y;
+    key(Key::E, true);
+    frames(4);
+    key(Key::E, false);
+    frames(12);
+    ASSERT_TRUE(carrying()) << "hero " << hero_x() << ", cube " << cube_x();
   }
   // The portal leaves the cube at the hero's feet: a step back, a turn, and the cube is taken
   // from in front, to be carried a tile ahead, where a drop falls clear of a ledge.
