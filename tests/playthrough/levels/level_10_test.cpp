@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
+#include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -23,12 +24,36 @@ TEST(Level10Replay, TheShotsFallTheWizardsFlyTheWallFallsAndThePlateOpensTheDoor
   SaveFolder save;
   const LevelRun run = run_level_replay(save, 10);
   ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
-  EXPECT_TRUE(in_order(run.story, {"Comienzan a caer las bla", "Cae bala 0", "Cae bala 1",
-                                   "Cae bala 2", "Cae bala 3", "Cae bala 4", "Cae bala 5",
-                                   "Cae bala 6", "Cae bala 7", "Enciendo Luz", kWizardFlies,
-                                   "Se Activo el Wizard 3", kWizardFlies, "Enciendo Luz",
-                                   "Interstitial ad not ready at the moment! Please try again "
-                                   "later!"}))
+  // The eight shots in turn, the lighthouse and the first difficulty area, both wizards, the
+  // wall's eight stones, the second lighthouse and area, the gem.
+  const std::string stone = "Efecto FadeOut de las piedras";
+  EXPECT_TRUE(
+      in_order(run.story, {"Comienzan a caer las bla",
+                           "Cae bala 0",
+                           "Cae bala 1",
+                           "Cae bala 2",
+                           "Cae bala 3",
+                           "Cae bala 4",
+                           "Cae bala 5",
+                           "Cae bala 6",
+                           "Cae bala 7",
+                           "Enciendo Luz",
+                           "Las monedas actulaes de DD son7",
+                           "Las Corazones actulaes de DD son6",
+                           kWizardFlies,
+                           "Se Activo el Wizard 3",
+                           kWizardFlies,
+                           stone,
+                           stone,
+                           stone,
+                           stone,
+                           stone,
+                           stone,
+                           stone,
+                           stone,
+                           "Enciendo Luz",
+                           "Las monedas actulaes de DD son13",
+                           "Interstitial ad not ready at the moment! Please try again later!"}))
       << run.outcome.out;
   EXPECT_EQ(std::count_if(run.story.begin(), run.story.end(),
                           [](const std::string& l) { return l.starts_with("Jugador herido"); }),
@@ -91,6 +116,47 @@ TEST_F(Level10Scene, TheWallStandsUntilTheSwordStrikesIt) {
   seconds(1.5);
   key_up(Key::Right);
   EXPECT_GT(hero.position().x, 78 * kTile);
+}
+
+// Against the tower's end wall the cube cannot be let go: the notice says so in the chosen language
+// and goes after 5 s, the cube still in hand.
+TEST_F(Level10Scene, TheCannotDropNoticeSpeaksTheChosenLanguage) {
+  struct Case {
+    bool espanol;
+    const char* shown;
+    const char* hidden;
+  } cases[] = {{true, "TextoSoltarObjeto", "TextDropObject"},
+               {false, "TextDropObject", "TextoSoltarObjeto"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    start("Nivel10");
+    frames(5);
+    SelectorDeIdioma& selector = *obj("SelectorDeIdioma").get<SelectorDeIdioma>();
+    c.espanol ? selector.IdiomaEspanol() : selector.IdiomaIngles();
+    Object& cube = obj("CuboDeCompania");
+    Object& hero = obj("Player");
+    hero.set_position(cube.position() - Vec2(0.2f, 0));
+    frames(20);
+    key_down(Key::E);
+    frames(4);
+    key_up(Key::E);
+    frames(10);
+    CuboDeCompania& script = *cube.get<CuboDeCompania>();
+    ASSERT_TRUE(script.ElJugadorTieneElObjeto);
+    hero.set_position({117.f * kTile, 0.76f});
+    frames(10);
+    ASSERT_TRUE(script.TocoPared);
+    tap(Key::Q);
+    frames(3);
+    EXPECT_TRUE(script.ElJugadorTieneElObjeto);
+    EXPECT_EQ(cube.parent(), &hero);
+    EXPECT_TRUE(active("ImagenNoSePuedeSoltar"));
+    EXPECT_TRUE(active(c.shown));
+    EXPECT_FALSE(active(c.hidden));
+    seconds(5.1);
+    EXPECT_FALSE(active("ImagenNoSePuedeSoltar"));
+    EXPECT_FALSE(active("TextoNoSePuedeSoltar"));
+  }
 }
 
 class Level10Writer : public Pilot {
