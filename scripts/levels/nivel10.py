@@ -173,6 +173,10 @@ def main():
 
     z.next = 85
     z.add("ZonaDeCaida", "Disable", 0, 0, w=W, h=1)
+    # The cube dropped into the last pit comes back to its near edge.
+    z.add("ReinicioCubo", "ResetPositionObject", 96, 1, {
+        "ResetPositionObject.ObjectToReset": Ref(60),
+        "ResetPositionObject.PosX": 94.5 * 0.25, "ResetPositionObject.PosY": 0.76}, w=2, h=0.75)
     z.add("ActivadorMago3", "ActivadorWizard3", 60, 3, {"ActivadorWizard3.Wizard3": Ref(44)},
           w=1, h=3)
     z.next = 90

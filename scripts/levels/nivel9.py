@@ -136,6 +136,16 @@ def main():
         "TeleportScript.Target": Ref(arrival2), "TeleportScript.Player": Ref(player),
         "TeleportScript.TieneCubo": True, "TeleportScript.Cubo": Ref(cube)})
     o.add("PuntoDeLlegada2", "ArrivalPoint", 70.5, 3.02)
+    # The ways back, behind each arrival point: a cube left behind can always be fetched.
+    portal3, arrival3, portal4, arrival4 = 14, 15, 16, 17
+    o.add("PortalPurpura3", "Portal", 20.6, 3, {
+        "TeleportScript.Target": Ref(arrival3), "TeleportScript.Player": Ref(player),
+        "TeleportScript.TieneCubo": True, "TeleportScript.Cubo": Ref(cube)})
+    o.add("PuntoDeLlegada3", "ArrivalPoint", 14.5, 3.02)
+    o.add("PortalPurpura4", "Portal", 68, 3, {
+        "TeleportScript.Target": Ref(arrival4), "TeleportScript.Player": Ref(player),
+        "TeleportScript.TieneCubo": True, "TeleportScript.Cubo": Ref(cube)})
+    o.add("PuntoDeLlegada4", "ArrivalPoint", 61.5, 7.02)
     o.next = 20
     faro1 = o.add("Faro", "Lighthouse", 25.5, 3, {
         "FaroPuntoDeControl.OriginPoint": Ref(origin),

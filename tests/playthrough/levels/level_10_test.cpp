@@ -159,6 +159,20 @@ TEST_F(Level10Scene, TheCannotDropNoticeSpeaksTheChosenLanguage) {
   }
 }
 
+// The cube that falls into the last pit comes back to its near edge: the plate can always be
+// reached.
+TEST_F(Level10Scene, ACubeDroppedIntoTheLastPitComesBack) {
+  start("Nivel10");
+  frames(5);
+  Object& cube = obj("CuboDeCompania");
+  cube.set_position({97 * kTile, 1.5f});
+  ASSERT_TRUE(run_until([&] { return cube.position().x < 96 * kTile; }, 2, "back"));
+  EXPECT_NEAR(cube.position().x, 94.5f * kTile, 0.01f);
+  frames(60);
+  EXPECT_TRUE(cube.active());
+  EXPECT_GT(cube.position().y, 0.7f) << "resting on the ground";
+}
+
 class Level10Writer : public Pilot {
  protected:
   float cube_x() { return obj("CuboDeCompania").position().x / kTileSize; }

@@ -135,6 +135,30 @@ TEST_F(Level9Scene, TheCannotDropNoticeSpeaksTheChosenLanguage) {
   }
 }
 
+// Behind each arrival point a portal leads back, so that a cube left behind can be fetched.
+TEST_F(Level9Scene, APortalBehindEachArrivalLeadsBack) {
+  struct Case {
+    float from;     // tiles, on the far side's floor
+    float back_to;  // tiles: the arrival point on the near side
+    float height;   // tiles: its floor
+  } cases[] = {{21.5f, 14.5f, 3.f}, {69.5f, 61.5f, 7.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    start("Nivel9");
+    frames(5);
+    Object& hero = obj("Player");
+    hero.set_position({c.from * kTile, 0.76f});
+    frames(10);
+    key_down(Key::Left);
+    frames(20);
+    key_up(Key::Left);
+    seconds(3.5);
+    EXPECT_NEAR(hero.position().x, c.back_to * kTile, 0.05f);
+    EXPECT_NEAR(hero.position().y, c.height * kTile, 0.05f);
+    EXPECT_EQ(obj("CuboDeCompania").parent(), nullptr) << "the cube stayed where it lay";
+  }
+}
+
 class Level9Writer : public Pilot {
  protected:
   float cube_x() { return obj("CuboDeCompania").position().x / kTileSize; }
