@@ -176,13 +176,13 @@ TEST_F(SceneFaderTest, AFadeToASceneWithoutAFileStaysInTheSceneWithTheOverlayCle
   world().run_frames(70);
   log().clear();
   // Asked at once, and again halfway through a fade that had started for a real scene.
-  ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel9")));
-  EXPECT_TRUE(log().contains("Scene Nivel9 has no file; staying in Menu"));
+  ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel99")));
+  EXPECT_TRUE(log().contains("Scene Nivel99 has no file; staying in Menu"));
   world().run_frames(30);
   ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel2")));
   world().run_frames(30);
   ASSERT_GT(opacity(), 0.4f);
-  ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel9")));
+  ASSERT_TRUE(gf::call(fader(), Name("FadeTo"), Arg("Nivel99")));
   world().run_frames(120);
   EXPECT_EQ(world().scene_name(), "Menu");
   EXPECT_EQ(opacity(), 0.f);
