@@ -181,6 +181,7 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
   const Vec2 corner = first.object().position();
   PhysicsWorld& physics = rt().physics();
   int tiles = 0;
+  std::vector<Shape*> hits;
   for (int row = 0; row < first.rows_count(); ++row) {
     for (int col = 0; col < first.columns(); ++col) {
       const Vec2 centre{corner.x + (col + 0.5f) * first.cell_size,
@@ -189,8 +190,14 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
       for (const TileLayer* l : solid)
         drawn = drawn || l->tile(col, row) >= 0;
       tiles += drawn;
-      EXPECT_EQ(physics.overlap_circle(centre, 0.2f * first.cell_size, kGround) != nullptr, drawn)
-          << "cell " << col << "," << row << " at " << centre.x << "," << centre.y;
+      // Only the map's boxes: a moving platform on the ground layer may start over a gap.
+      hits.clear();
+      physics.overlap_circle_all(centre, 0.2f * first.cell_size, hits, kGround);
+      const bool boxed = std::any_of(hits.begin(), hits.end(), [&](const Shape* s) {
+        return s->object().parent() == &obj("Colisiones");
+      });
+      EXPECT_EQ(boxed, drawn) << "cell " << col << "," << row << " at " << centre.x << ","
+                              << centre.y;
     }
   }
   EXPECT_GT(tiles, 100);
