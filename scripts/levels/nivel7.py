@@ -200,6 +200,7 @@ for i, x in enumerate([31.5, 33.5, 35.5]):
     point(51 + i, "Roca%d" % (i + 1), "Roca", x, ROCK_Y / T,
           [prop("BoxShape.offset", "%g, %g" % (EDGE[0] - x * T, EDGE[1] - ROCK_Y))])
 point(60, "Gema", "Gem", 126.5, G + 0.7, [ref("Gem.Players", 3)])
+point(55, "Guardia", "Enemy", 119.5, G)  # the last guard, who shoots: the shield, then the sword
 point(61, "PuertaCastillo", "LiftDoor", DOOR_X + 0.5, G)
 zone(70, "ZonaDeCaida1", "Disable", GAP.start, GAP.stop, -2, 1)
 zone(71, "ZonaDeCaida2", "Disable", CHASM.start, CHASM.stop, -2, 1)
@@ -365,6 +366,10 @@ for i, (x, y) in enumerate([(66, 13.5), (78, 15.5), (91, 12.8), (103, 14.6), (11
                                           "is_trigger": True},
                                          {"type": "NubeMove",
                                           "PuntoDeReinicio": [SKY_END, round(y * T, 4)]}]})
+for oid, name, x in [(1110, "BordeOeste", 111.5), (1111, "BordeEste", 124.5)]:
+    scene_objects.append({"id": oid, "name": name, "layer": "enemy_walls", "position": wpt(x, G + 0.6),
+                          "components": [{"type": "BoxShape", "size": [0.05, 0.3],
+                                          "is_trigger": True}]})
 scene_objects.append({"id": 1049, "name": "FinDelCielo", "tag": "Nubes", "position": wpt(57, 14),
                       "components": [{"type": "BoxShape", "size": [0.2, 3], "is_trigger": True}]})
 # The platform that comes and goes over the chasm, and the notice that it is coming.

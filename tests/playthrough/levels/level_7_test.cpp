@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyPatrol.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/render/camera.hpp"
 
@@ -81,6 +82,18 @@ TEST_F(Level7Writer, DISABLED_OutOfTheCastle) {
   // Onto the fallen block and its coins, on to the last two and the gem.
   hold_right();
   jump_at(102.4f);
+  // The last guard: the shield takes its bullet, then the sword.
+  ASSERT_TRUE(until([&] { return obj("Guardia").get<EnemyPatrol>()->attacking(); }, 900));
+  let_go();
+  key(Key::K, true);
+  ASSERT_TRUE(until([&] { return exists("Bala(Clone)"); }, 120));
+  ASSERT_TRUE(until([&] { return !exists("Bala(Clone)"); }, 240));
+  key(Key::K, false);
+  hold_right();
+  ASSERT_TRUE(until([&] { return x_of("Guardia") - hero_x() <= 0.9f; }, 600));
+  let_go();
+  tap(Key::J);
+  ASSERT_TRUE(until([&] { return logged("Enemigo Murio"); }, 120));
   walk_to(126.5f);
   finish();
   save("level7");
@@ -102,8 +115,9 @@ TEST_F(Level7Writer, DISABLED_OutOfTheCastle) {
       "shows the\n"
       "# chasm ahead (6 s); over the gap at x 70, onto the platform that crosses the "
       "chasm\n"
-      "# (x 84-96), onto the fallen block, to the gem at x 126.5, its panel and the "
-      "menu.\n");
+      "# (x 84-96), onto the fallen block; the shield (K) takes the last guard's "
+      "bullet and the\n"
+      "# sword (J) kills it; the gem at x 126.5, its panel and the menu.\n");
 }
 
 const std::string kHurt = "Jugador herido";
@@ -129,7 +143,9 @@ TEST(Level7, TheRecordedRunLeavesTheCastleUnhurtAndSavesSevenLevelsAndEveryCoin)
                            "Interstitial ad not ready at the moment! Please try again "
                            "later!"}))
       << run.outcome.out;
-  EXPECT_FALSE(any_starts_with(run.story, kHurt)) << "the spikes were down, the guard dead";
+  EXPECT_FALSE(any_starts_with(run.story, kHurt))
+      << "the spikes were down, the rocks killed the first guard, the shield took the last's "
+         "bullet";
   EXPECT_FALSE(any_starts_with(run.story, "murio"));
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.saved->nivelesDesbloqueados, 7);
