@@ -166,6 +166,8 @@ point(50, "PlacaDePresion", "PressurePlate", PLATE_X, G,
        ref("PlataformaActivadoraDePuertaScript.CuboCompania", CUBE)])
 point(51, "PuertaLevadiza", "LiftDoor", DOOR_X + 0.5, G)
 point(60, "Gema", "Gem", 98.5, G + 0.7, [ref("Gem.Players", 3)])
+for i, x in enumerate([74.5, 75.5]):  # spikes past the gap, in plain sight
+    point(61 + i, "Pinchos%d" % (i + 1), "Spikes", x, G, [ref("DanoPorObjeto.Player", 3)])
 zone(70, "ZonaDeCaida", "Disable", GAP.start, GAP.stop, -2, 1)
 for i, (x, heart) in enumerate([(33, 40), (77, 41)]):
     zone(72 + i, "DificultadDinamica%d" % (i + 1), "DificultadDinamicaHijo", x, x + 1, G, G + 3,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -75,6 +76,7 @@ TEST_F(Level8Writer, DISABLED_TheCube) {
   // Over the gap, onto the second trampoline and over the tower, to the gem.
   hold_right();
   jump_at(69.2f);
+  jump_at(73.f);
   ASSERT_TRUE(until([&] { return hero_x() > 88.f && grounded(); }, 900)) << hero_x();
   walk_to(98.5f);
   finish();
@@ -95,11 +97,10 @@ TEST_F(Level8Writer, DISABLED_TheCube) {
                "the plate at\n"
                "# x 50.5: the cube breaks, the lift door and the purple light rise. E at the "
                "vendor (x 63.5)\n"
-               "# opens the shop and stops the game; a heart is refused (too few coins); Close. "
-               "Over the\n"
-               "# gap, the second trampoline throws the hero over the tower; the gem at x 98.5, "
-               "its panel,\n"
-               "# the menu.\n");
+               "# opens the shop and stops the game; a heart is refused (too few coins); Close.\n"
+               "# Over the gap and the spikes; the second trampoline throws the hero over the "
+               "tower;\n"
+               "# the gem at x 98.5, its panel, the menu.\n");
 }
 
 bool any_starts_with(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -139,7 +140,8 @@ TEST_F(Level8Scene, TheCubeRidesToThePlateThatRaisesTheDoorAndTheShopStopsTheGam
   float door_from = 0, door_high = -1e9f, light_from = 0, light_high = -1e9f;
   bool carried = false, notice_while_carried = false, arrow_gone_before_plate = false;
   bool shop_stopped_time = false, refused = false;
-  std::vector<std::string> hints;  // the hint notices, in the order they came
+  std::vector<bool> vendor_mirrored;  // the vendor's facing, each time it changes
+  std::vector<std::string> hints;     // the hint notices, in the order they came
   double notice_at = -1, notice_gone_after = -1;
   while (!rt().replay_finished()) {
     frames(1);
@@ -172,6 +174,9 @@ TEST_F(Level8Scene, TheCubeRidesToThePlateThatRaisesTheDoorAndTheShopStopsTheGam
     if (notice_at >= 0 && notice_gone_after < 0 && !shown("ImagenNoSePuedeSoltar") &&
         !shown("TextoNoSePuedeSoltar"))
       notice_gone_after = world().time() - notice_at;
+    const bool mirrored = obj("VendedorRuinas").get<Sprite>()->flip_x;
+    if (vendor_mirrored.empty() || vendor_mirrored.back() != mirrored)
+      vendor_mirrored.push_back(mirrored);
     if (shown("MenuComprasRuinas")) {
       if (world().time_scale() == 0) shop_stopped_time = true;
       if (shown("NoQuedanMonedas") && shown("TextYouHaveNoCoins")) refused = true;
@@ -194,6 +199,8 @@ TEST_F(Level8Scene, TheCubeRidesToThePlateThatRaisesTheDoorAndTheShopStopsTheGam
   EXPECT_NEAR(light_high, light_from + 0.75f, 0.01f) << "the purple light rose with the plate";
   EXPECT_TRUE(shop_stopped_time);
   EXPECT_TRUE(refused);
+  // Mirrored as placed, it turns to the hero coming from the left, then after him as he passes.
+  EXPECT_EQ(vendor_mirrored, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(hints, (std::vector<std::string>{"AvisoTrampolin", "AvisoTomar", "AvisoCubo"}));
   // Back at the menu, the level selector opens on the ruins.
   EXPECT_EQ(scene(), "Menu");
