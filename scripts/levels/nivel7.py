@@ -423,7 +423,7 @@ scene = {
             "LuzGlobal/Light": {"color": [0.5, 0.52, 0.72], "intensity": 0.6},
             "SelectorDeIdioma/SelectorDeIdioma": {"TieneRespuestaDeNivel": True,
                                                   "RespuestasParaEsteNivel": RESP},
-            "HUD/Ayuda/UiText": {"text": "Arrows: walk    Space: jump    J: sword    E: lever"},
+            "HUD/Ayuda/UiText": {"text": "Arrows: walk    Space: jump    J: sword    K: shield    E: lever"},
             "NivelCompleto/SubtituloNivelCompleto/UiText": {
                 "text": "Out of the castle: the ruins wait."},
             "NivelCompleto/BotonContinuar/UiButton": {"target": 60},
