@@ -14,6 +14,7 @@
 #include "engine/audio/sound_source.hpp"
 #include "engine/render/camera.hpp"
 
+#include "engine/core/messages.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
 
@@ -210,6 +211,32 @@ TEST_F(Level7Scene, TheRunSinksTheSpikesRaisesTheDoorAndSwapsLightsAndMusicAtThe
   EXPECT_TRUE(lights_swapped);
   EXPECT_TRUE(music_swapped);
   EXPECT_EQ(scene(), "Menu");
+}
+
+// The hidden hearts: a hero at low health and short of coins finds each one on passing its
+// area; at full health the area passes and its heart stays hidden.
+TEST_F(Level7Scene, AStrugglingHeroFindsEachHiddenHeart) {
+  struct Case {
+    const char* area;
+    const char* heart;
+  };
+  const Case cases[] = {{"DificultadDinamica1", "CorazonOculto1"},
+                        {"DificultadDinamica2", "CorazonOculto2"},
+                        {"DificultadDinamica3", "CorazonOculto3"}};
+  for (const bool struggling : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.area) + (struggling ? ", struggling" : ", at full health"));
+      save_.write(6, 0);
+      start("Nivel7");
+      frames(5);
+      if (struggling) gf::send(obj("Player"), Name("AddDamage"), 4);
+      frames(2);
+      ASSERT_FALSE(shown(c.heart));
+      obj("Player").set_position(obj(c.area).position() - Vec2(0, 0.3f));
+      frames(5);
+      EXPECT_EQ(shown(c.heart), struggling);
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/messages.hpp"
 #include "engine/render/sprite.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
@@ -206,6 +207,31 @@ TEST_F(Level8Scene, TheCubeRidesToThePlateThatRaisesTheDoorAndTheShopStopsTheGam
   EXPECT_EQ(scene(), "Menu");
   frames(2);
   EXPECT_TRUE(shown("ContenidoRuinas"));
+}
+
+// The hidden hearts: a hero at low health and short of coins finds each one on passing its
+// area; at full health the area passes and its heart stays hidden.
+TEST_F(Level8Scene, AStrugglingHeroFindsEachHiddenHeart) {
+  struct Case {
+    const char* area;
+    const char* heart;
+  };
+  const Case cases[] = {{"DificultadDinamica1", "CorazonOculto1"},
+                        {"DificultadDinamica2", "CorazonOculto2"}};
+  for (const bool struggling : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.area) + (struggling ? ", struggling" : ", at full health"));
+      save_.write(7, 0);
+      start("Nivel8");
+      frames(5);
+      if (struggling) gf::send(obj("Player"), Name("AddDamage"), 4);
+      frames(2);
+      ASSERT_FALSE(shown(c.heart));
+      obj("Player").set_position(obj(c.area).position() - Vec2(0, 0.3f));
+      frames(5);
+      EXPECT_EQ(shown(c.heart), struggling);
+    }
+  }
 }
 
 }  // namespace
