@@ -7,6 +7,10 @@
 
 namespace gf::game {
 
+void NubeMove::describe(TypeBuilder<NubeMove>& t) {
+  t.field<&NubeMove::PuntoDeReinicio>("PuntoDeReinicio");
+}
+
 void NubeMove::on_frame() {
   // Along the cloud's own horizontal axis: a tilted cloud drifts along its tilt.
   const float r = object().rotation() * kDegToRad;
@@ -15,7 +19,7 @@ void NubeMove::on_frame() {
 }
 
 void NubeMove::on_trigger_enter(Shape& other) {
-  if (other.tag() == tag::Nubes) object().set_position(kRightEnd);
+  if (other.tag() == tag::Nubes) object().set_position(PuntoDeReinicio);
 }
 
 }  // namespace gf::game

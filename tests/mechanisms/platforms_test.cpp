@@ -242,6 +242,22 @@ TEST_F(PlatformsTest, TheSmallSwitches) {
   EXPECT_NEAR(obj("Nube").position().y, 0.39f, 1e-4);
 }
 
+TEST_F(PlatformsTest, ACloudStartsAgainWhereItsLevelsSkyEnds) {
+  load(R"({"id": 20, "name": "Nube", "position": [-5, 6], "components": [
+        {"type": "BoxShape", "size": [1, 0.5], "is_trigger": true},
+        {"type": "Body", "body_type": "kinematic"},
+        {"type": "NubeMove", "PuntoDeReinicio": [30, 3.5]}]},
+      {"id": 21, "name": "FinDelCielo", "tag": "Nubes", "position": [-5.8, 6], "components": [
+        {"type": "BoxShape", "size": [0.2, 2], "is_trigger": true}]})");
+  frames(2);
+  obj("Nube").set_position({-5.5f, 6});
+  frames(3);
+  EXPECT_NEAR(obj("Nube").position().x, 30 - 0.085f * 2 / 60, 0.01f);
+  EXPECT_NEAR(obj("Nube").position().y, 3.5f, 1e-4);
+  seconds(2);
+  EXPECT_NEAR(obj("Nube").position().x, 30 - 0.085f * (2 + 2.0f / 60), 0.01f) << "and drifts on";
+}
+
 TEST_F(PlatformsTest, AHingedPlateDropsOnItsLeversMessage) {
   load(R"({"id": 1, "name": "Bisagra", "components": [
         {"type": "Animator", "controller": "HingedPlate"}, {"type": "Bisagras"}]},

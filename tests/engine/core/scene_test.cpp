@@ -275,6 +275,27 @@ TEST(Cloning, PrefabsFromFilesWithOverrides) {
   EXPECT_NE(log().lines().back().find("the prefab contains itself"), std::string::npos);
 }
 
+TEST(Cloning, EnabledInASetSwitchesThePrefabsComponentAndFieldsAloneKeepIt) {
+  DataDir d;
+  d.write("prefabs/Pair.json", R"({"objects": [
+    {"id": 1, "name": "Pair", "components": [{"type": "Probe", "label": "on"}]},
+    {"id": 2, "name": "Off", "parent": 1, "components": [{"type": "Probe", "enabled": false}]}
+  ]})");
+  d.write("scenes/Pairs.json", R"({"objects": [
+    {"id": 1, "prefab": "Pair", "name": "Quiet", "set": {"Probe": {"enabled": false},
+                                                         "Off/Probe": {"count": 2}}},
+    {"id": 2, "prefab": "Pair", "name": "Woken", "set": {"Off/Probe": {"enabled": true}}}
+  ]})");
+  register_core_test_types();
+  World w(d.settings());
+  ASSERT_TRUE(w.load_scene_now("Pairs")) << log().lines().back();
+  EXPECT_FALSE(w.find("Quiet")->get<Probe>()->enabled());
+  EXPECT_FALSE(w.find("Quiet")->find_child("Off")->get<Probe>()->enabled());
+  EXPECT_EQ(w.find("Quiet")->find_child("Off")->get<Probe>()->count, 2);
+  EXPECT_TRUE(w.find("Woken")->get<Probe>()->enabled());
+  EXPECT_TRUE(w.find("Woken")->find_child("Off")->get<Probe>()->enabled());
+}
+
 TEST(Cloning, APrefabNamedAsATemplateIsCheckedWhenTheSceneLoads) {
   DataDir d;
   d.write("prefabs/Bullet.json", R"({"objects": [
