@@ -180,6 +180,16 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
   const TileLayer& first = *solid.front();
   const Vec2 corner = first.object().position();
   PhysicsWorld& physics = rt().physics();
+  const Object& boxes = obj("Colisiones");
+  // Only the generated boxes count: the pieces a level drops or breaks stand on the ground layer
+  // over the gaps they span.
+  std::vector<Shape*> hits;
+  const auto boxed = [&](Vec2 at) {
+    hits.clear();
+    physics.overlap_circle_all(at, 0.2f * first.cell_size, hits, kGround);
+    return std::any_of(hits.begin(), hits.end(),
+                       [&](const Shape* s) { return s->object().parent() == &boxes; });
+  };
   int tiles = 0;
   for (int row = 0; row < first.rows_count(); ++row) {
     for (int col = 0; col < first.columns(); ++col) {
@@ -189,12 +199,11 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
       for (const TileLayer* l : solid)
         drawn = drawn || l->tile(col, row) >= 0;
       tiles += drawn;
-      EXPECT_EQ(physics.overlap_circle(centre, 0.2f * first.cell_size, kGround) != nullptr, drawn)
+      EXPECT_EQ(boxed(centre), drawn)
           << "cell " << col << "," << row << " at " << centre.x << "," << centre.y;
     }
   }
   EXPECT_GT(tiles, 100);
-  const Object& boxes = obj("Colisiones");
   EXPECT_LT(boxes.children().size() * 5, std::size_t(tiles));
   for (const Object* b : boxes.children()) {
     const Vec2 size = b->get<BoxShape>()->size();
