@@ -442,7 +442,9 @@ obj(60)["name"] = "Prisionero"
 obj(60)["position"] = [wx(STORY_COL), wy(UPPER) + 0.0125]
 for old in (70, 73):
     obj(old)["position"] = [wx(VENDOR_COL), wy(UPPER) + 0.0125]
-obj(50)["position"] = [wx(SIGN_COL), wy(UPPER) + 0.175]
+obj(50)["position"] = [wx(SIGN_COL), wy(UPPER)]
+obj(50)["components"][0] = {"type": "Sprite", "sheet": "sign", "order": 3}
+comp(50, "BoxShape")["offset"] = [0, 0.25]
 # The sign is read with the game running: with the clock stopped the hero's interact pose cannot
 # end, and the close control would open the sign again at once.
 comp(50, "LetreroScript")["ElJuegoSePausa"] = False

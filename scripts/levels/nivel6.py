@@ -48,9 +48,13 @@ BRIDGE_PIT = (44, 48)
 CASCADE_PIT = (56, 65)
 for a, b in (DROP_PIT, BRIDGE_PIT, CASCADE_PIT):
     clear(a, b, FLOOR, H - 1)
-# The soldiers' gallery over the way, and its posts.
-GALLERY = (80, 89, 8)
-fill(GALLERY[0], GALLERY[1], GALLERY[2], GALLERY[2])
+# The courtyard, and the pit its soldiers walk into.
+YARD_PIT = (78, 79)
+clear(YARD_PIT[0], YARD_PIT[1], FLOOR, H - 1)
+YARD_END = 93  # where they turn
+# A spike notch between the platform and the bridge.
+SPIKES = 41
+clear(SPIKES, SPIKES, FLOOR, FLOOR)
 for r in range(H):
     for c in range(W):
         if solid[r][c] == FILL and (r == 0 or solid[r - 1][c] == 0):
@@ -122,10 +126,10 @@ point("Player", "Player", START_X, START_Y, [
     prop("PlayerHealth.OriginPoint", 1, "object"),
     prop("PlayerHealth.Key", KEY, "object"),
     prop("FreezeInAni.Key", KEY, "object")], oid=PLAYER)
-CHEST_COL = 96
+CHEST_COL = 98
 point("LlaveDelCofre", "Key", wx(76), GROUND + 0.075, [prop("tag", "KeyCofres")], oid=KEY)
 
-for i, c in enumerate([5, 6, 7, 21, 25, 26, 37, 38, 39, 51, 52, 68, 69, 99, 100, 101, 104]):
+for i, c in enumerate([5, 6, 7, 21, 25, 26, 37, 38, 39, 51, 52, 68, 69, 84, 85, 101, 104]):
     point("Moneda%d" % (i + 1), "Coin", wx(c), GROUND + 0.125)
 
 
@@ -148,8 +152,9 @@ dd_areas = [zone("AreaDificultad%d" % (i + 1), "DificultadDinamicaHijo", c, c, F
                   prop("DificultadDinamicaHijo.VidaMinimaParaCorazon", 3),
                   prop("DificultadDinamicaHijo.Corazon", hearts[i], "object")])
             for i, c in enumerate([26, 53])]
+point("Pinchos", "Spikes", wx(SPIKES), wy(FLOOR + 1), [prop("DanoPorObjeto.Player", PLAYER, "object")])
 for name, (a, b) in [("CaidaBajoLaPlataforma", DROP_PIT), ("CaidaBajoElPuente", BRIDGE_PIT),
-                     ("CaidaBajoLaCascada", CASCADE_PIT)]:
+                     ("CaidaBajoLaCascada", CASCADE_PIT), ("CaidaDelPatio", YARD_PIT)]:
     zone(name, "Disable", a, b, H - 2, H - 1)
 
 tmj = {
@@ -210,14 +215,16 @@ pieces = [add({"name": "PiezaDeLaPlataforma%d" % (i + 1), "prefab": "CuboCae",
                "position": [(DROP_PIT[0] + 0.5 + i * 1.5) * T, GROUND - 0.375]})
           for i in range(3)]
 PLATFORM = add({"name": "PlataformaQueCae", "layer": "ground",
-                "position": [(DROP_PIT[0] + DROP_PIT[1] + 1) / 2 * T, GROUND - 0.125],
-                "components": [{"type": "Sprite", "sheet": "platform", "order": 5,
-                                "color": [0.85, 0.75, 0.6, 1]},
-                               {"type": "Body", "body_type": "kinematic", "freeze_rotation": True},
+                "position": [(DROP_PIT[0] + DROP_PIT[1] + 1) / 2 * T, GROUND],
+                "components": [{"type": "Body", "body_type": "kinematic", "freeze_rotation": True},
                                {"type": "BoxShape", "size": [(DROP_PIT[1] - DROP_PIT[0] + 1) * T,
-                                                             0.25]},
+                                                             0.125], "offset": [0, -0.0625]},
                                {"type": "PlataformaCaeRn6", "Cubo1": pieces[0],
                                 "Cubo2": pieces[1], "Cubo3": pieces[2]}]})
+for dx in (-0.25, 0.25):
+    add({"name": "Tablon", "parent": PLATFORM, "position": [dx, 0],
+         "components": [{"type": "Sprite", "sheet": "platform", "order": 5,
+                         "color": [0.85, 0.75, 0.6, 1]}]})
 add({"name": "InterruptorDeLaPlataforma", "position": [wx(DROP_PIT[1] + 2), GROUND + 0.25],
      "components": [{"type": "BoxShape", "size": [0.25, 0.5], "is_trigger": True},
                     {"type": "PlataformaRN6", "Plataforma": PLATFORM}]})
@@ -250,18 +257,19 @@ for k, c in enumerate(range(CASCADE_PIT[0], CASCADE_PIT[1] + 1)):
 add({"name": "ZonaDeCascada", "position": [CASCADE_PIT[0] * T - 0.1, GROUND + 0.25],
      "components": [{"type": "BoxShape", "size": [0.15, 0.5], "is_trigger": True}, cascade]})
 
-# The soldiers' gallery over the courtyard: a pool of them walks it between its posts.
-for name, c in [("PosteOeste", GALLERY[0]), ("PosteEste", GALLERY[1] + 1)]:
-    add({"name": name, "layer": "enemy_walls", "position": [c * T, wy(GALLERY[2]) + 0.15],
-         "components": [{"type": "BoxShape", "size": [0.05, 0.3], "is_trigger": True}]})
-add({"name": "CuartelDeSoldados", "position": [wx(86), wy(GALLERY[2]) + 0.015],
-     "components": [{"type": "EnemyPooling", "enemyTemplate": "SoldadoDeReserva", "amount": 3,
-                     "instantiateGap": 6}]})
+# The courtyard's barracks: soldiers come out one after another, turn at its east end and cross
+# the courtyard into its pit, which hands them back to the pool.
+add({"name": "FinDelPatio", "layer": "enemy_walls", "position": [YARD_END * T, GROUND + 0.15],
+     "components": [{"type": "BoxShape", "size": [0.05, 0.3], "is_trigger": True}]})
+add({"name": "CuartelDeSoldados", "position": [wx(YARD_END - 2), GROUND + 0.015],
+     "components": [{"type": "EnemyPooling", "enemyTemplate": "SoldadoDeReserva", "amount": 2,
+                     "instantiateGap": 7}]})
 
 # The chest that the key opens.
-CHEST = add({"name": "Cofre", "position": [wx(CHEST_COL), GROUND + 0.125], "scale": [1.4, 1.4],
+CHEST = add({"name": "Cofre", "position": [wx(CHEST_COL), GROUND], "scale": [1.4, 1.4],
              "components": [{"type": "Sprite", "sheet": "chest", "order": 5},
-                            {"type": "CircleShape", "radius": 0.1125, "is_trigger": True},
+                            {"type": "CircleShape", "radius": 0.1125, "offset": [0, 0.08],
+                             "is_trigger": True},
                             {"type": "Animator", "controller": "Chest"},
                             {"type": "SoundSource", "clip": "chest"}]})
 expl = add({"name": "ExplosionCofre", "parent": CHEST, "components": [

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyPatrol.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
 
@@ -41,6 +42,56 @@ TEST(Level6, TheRecordedRunWorksEveryMechanismAndFinishesTheLevel) {
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.saved->nivelesDesbloqueados, kLevel);
   EXPECT_EQ(run.saved->Coins, kCoins);
+}
+
+// The same run in-process, watched frame by frame.
+class Level6Run : public PlaythroughTest {
+ protected:
+  void play_to_the_end(const std::function<void()>& each_frame) {
+    save_.write(kLevel - 1, 0);
+    start("Menu");
+    std::string error;
+    ASSERT_TRUE(rt().start_replay(replay_path("level6"), &error)) << error;
+    while (!rt().replay_finished() && scene() != "Nivel6")
+      frames(1);
+    while (!rt().replay_finished() && scene() == "Nivel6") {
+      each_frame();
+      frames(1);
+    }
+    ASSERT_TRUE(rt().replay_fault().empty()) << rt().replay_fault();
+  }
+  bool gone(const std::string& name) { return !exists(name) || !active(name); }
+  // How far the gate's panel stands raised, in world units.
+  float raised(std::string_view gate) { return obj(gate).find_child("Panel")->local_position().y; }
+};
+
+TEST_F(Level6Run, TheGatesRiseAndFallAndWhatGivesWayIsGoneAtTheGem) {
+  bool both_up = false, both_down_after = false, revived_walk = false, heart_for_unhurt = false;
+  bool first_heart_kept_hidden = true;
+  play_to_the_end([&] {
+    if (raised("Reja1") > 0.45f && raised("Reja2") > 0.45f) both_up = true;
+    if (both_up && raised("Reja1") < 0.01f && raised("Reja2") < 0.01f) both_down_after = true;
+    for (const Object* o : obj("CuartelDeSoldados").children())
+      if (o->active_self() && o->get<EnemyPatrol>()->speed == 0.5f) revived_walk = true;
+    // At full health and with few coins, the first area leaves its heart hidden; the
+    // stand-alone one, knowing no health before the first hit, shows its own.
+    if (exists("CorazonOculto1") && active("CorazonOculto1")) first_heart_kept_hidden = false;
+    if (exists("CorazonOculto3") && active("CorazonOculto3")) heart_for_unhurt = true;
+    if (active("NivelCompleto")) {
+      // Fallen pieces are removed, or switched off by the pits' fall zones on the way down.
+      EXPECT_TRUE(gone("PlataformaQueCae"));
+      for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(gone("BloquePuente" + std::to_string(i))) << i;
+      for (int k = 0; k < 10; ++k)
+        EXPECT_TRUE(gone("CuboCascada" + std::to_string(k))) << k;
+      EXPECT_TRUE(gone("LlaveDelCofre"));  // burst in the chest
+    }
+  });
+  EXPECT_TRUE(both_up);
+  EXPECT_TRUE(both_down_after);
+  EXPECT_TRUE(revived_walk);
+  EXPECT_TRUE(first_heart_kept_hidden);
+  EXPECT_TRUE(heart_for_unhurt);
 }
 
 // Writes data/replays/level6.replay (run by hand, see the level conventions of the README).
@@ -76,6 +127,16 @@ class Level6Writer : public Pilot {
       out << "# " << l << "\n";
     out << rest.str();
   }
+  // Whether a soldier of the pool stands ahead of the hero, closer than `tiles`, on its floor.
+  bool soldier_within(float tiles) {
+    for (const Object* o : obj("CuartelDeSoldados").children()) {
+      if (!o->active_self()) continue;
+      const float dx = o->position().x / kTileSize - hero_x();
+      const float dy = o->position().y / kTileSize - hero_y();
+      if (dx > 0 && dx < tiles && dy > -1.f && dy < 1.f) return true;
+    }
+    return false;
+  }
   // A jump over a gap from `at`, still walking right.
   void leap(float at) {
     key(Key::Right, true);
@@ -93,15 +154,29 @@ TEST_F(Level6Writer, DISABLED_Level6) {
   walk_to(18.6f);
   interact();
   frames(30);
-  // The lighthouse, the dropping platform, the bridge and the cascade, running.
+  // The lighthouse, the dropping platform, the spikes, the bridge and the cascade, running.
   walk_to(40.f);
+  leap(40.2f);
   walk_to(52.f);
   walk_to(70.f);
-  // The key, under the soldiers' gallery, to the chest; its coins.
-  walk_to(98.f);
+  // The key, over the courtyard's pit; the soldiers met with the sword; on to the
+  // chest, and its coins.
+  leap(77.2f);
+  ASSERT_TRUE(until(
+      [&] {
+        if (soldier_within(1.4f)) {
+          key(Key::Right, false);
+          tap(Key::J);
+          frames(24);
+          key(Key::Right, true);
+        }
+        return hero_x() >= 91.6f;
+      },
+      3000));
+  walk_to(100.f);
   ASSERT_TRUE(until([&] { return shown("MonedasDelCofre"); }, 400));
   frames(30);
-  walk_to(96.5f);
+  walk_to(98.5f);
   walk_to(108.f);
   finish();
   save("level6");
