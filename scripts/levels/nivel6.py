@@ -48,10 +48,13 @@ BRIDGE_PIT = (44, 48)
 CASCADE_PIT = (56, 65)
 for a, b in (DROP_PIT, BRIDGE_PIT, CASCADE_PIT):
     clear(a, b, FLOOR, H - 1)
-# The courtyard, and the pit its soldiers walk into.
+# The courtyard, the pit its soldiers walk into, and the barracks over its far end: a ledge
+# behind the second gate, the way on passing under it.
 YARD_PIT = (78, 79)
 clear(YARD_PIT[0], YARD_PIT[1], FLOOR, H - 1)
-YARD_END = 93  # where they turn
+BARRACKS = (91, 96, 9)  # ledge columns and row
+fill(BARRACKS[0], BARRACKS[1], BARRACKS[2], BARRACKS[2])
+fill(BARRACKS[1] + 1, BARRACKS[1] + 1, 2, BARRACKS[2])
 # A spike notch between the platform and the bridge.
 SPIKES = 41
 clear(SPIKES, SPIKES, FLOOR, FLOOR)
@@ -126,10 +129,10 @@ point("Player", "Player", START_X, START_Y, [
     prop("PlayerHealth.OriginPoint", 1, "object"),
     prop("PlayerHealth.Key", KEY, "object"),
     prop("FreezeInAni.Key", KEY, "object")], oid=PLAYER)
-CHEST_COL = 98
+CHEST_COL = 100
 point("LlaveDelCofre", "Key", wx(76), GROUND + 0.075, [prop("tag", "KeyCofres")], oid=KEY)
 
-for i, c in enumerate([5, 6, 7, 21, 25, 26, 37, 38, 39, 51, 52, 68, 69, 84, 85, 101, 104]):
+for i, c in enumerate([5, 6, 7, 21, 25, 26, 37, 38, 39, 51, 52, 68, 69, 84, 85, 103, 105]):
     point("Moneda%d" % (i + 1), "Coin", wx(c), GROUND + 0.125)
 
 
@@ -193,11 +196,13 @@ for c in range(6, W - 4, 8):
     add({"name": "Antorcha", "position": [wx(c), wy(6)],
          "components": [{"type": "Light", "color": ORANGE, "radius": 0.9, "intensity": 1}]})
 
-# The double portcullis: one lever raises both gates, the one past them lets them down again.
+# Two portcullises on one pair of levers: the first lever raises the gate on the way and, far
+# ahead, the barracks' gate; the second, at the courtyard, lets both down and shuts the
+# barracks before the hero crosses.
 GATE1 = add({"name": "Reja1", "prefab": "Gate", "position": [wx(12), GROUND]})
-GATE2 = add({"name": "Reja2", "prefab": "Gate", "position": [wx(15), GROUND]})
+GATE2 = add({"name": "Reja2", "prefab": "Gate", "position": [wx(BARRACKS[0]), wy(BARRACKS[2])]})
 for name, col, kind in [("PalancaSubeRejas", 9, "PalancaParaPuertaN6R"),
-                        ("PalancaBajaRejas", 19, "PalancaParaPuertaVuelveN6R")]:
+                        ("PalancaBajaRejas", 74, "PalancaParaPuertaVuelveN6R")]:
     sign = add({"name": "Senal" + name, "position": [wx(col), GROUND + 0.45],
                 "components": [{"type": "Sprite", "sheet": "sign", "order": 6}]})
     add({"name": name, "position": [wx(col), GROUND], "components": [
@@ -257,11 +262,9 @@ for k, c in enumerate(range(CASCADE_PIT[0], CASCADE_PIT[1] + 1)):
 add({"name": "ZonaDeCascada", "position": [CASCADE_PIT[0] * T - 0.1, GROUND + 0.25],
      "components": [{"type": "BoxShape", "size": [0.15, 0.5], "is_trigger": True}, cascade]})
 
-# The courtyard's barracks: soldiers come out one after another, turn at its east end and cross
-# the courtyard into its pit, which hands them back to the pool.
-add({"name": "FinDelPatio", "layer": "enemy_walls", "position": [YARD_END * T, GROUND + 0.15],
-     "components": [{"type": "BoxShape", "size": [0.05, 0.3], "is_trigger": True}]})
-add({"name": "CuartelDeSoldados", "position": [wx(YARD_END - 2), GROUND + 0.015],
+# The barracks: soldiers come out one after another, turn at its back wall and, while the gate
+# is up, drop into the courtyard and cross it into its pit, which hands them back to the pool.
+add({"name": "CuartelDeSoldados", "position": [wx(BARRACKS[1] - 1), wy(BARRACKS[2]) + 0.015],
      "components": [{"type": "EnemyPooling", "enemyTemplate": "SoldadoDeReserva", "amount": 2,
                      "instantiateGap": 7}]})
 

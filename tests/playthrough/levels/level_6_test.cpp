@@ -1,8 +1,8 @@
-// Level 6, the portcullis, from its recorded run: a lever raises the double gate and the one
-// past it lets it down, a platform drops once crossed, a chained bridge gives way, the floor
-// crumbles behind the running hero, the soldiers' pool walks its gallery, a key opens the
-// chest, and the hidden-heart areas weigh health and coins. The pilot at the end writes the
-// replay.
+// Level 6, the portcullis, from its recorded run: a lever raises the gate on the way and the
+// barracks' one and a second lets both down, a platform drops once crossed, a chained bridge
+// gives way, the floor crumbles behind the running hero, the soldiers' pool crosses the
+// courtyard, a key opens the chest, and the hidden-heart areas weigh health and coins. The
+// pilot at the end writes the replay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,12 +27,14 @@ TEST(Level6, TheRecordedRunWorksEveryMechanismAndFinishesTheLevel) {
   ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
   EXPECT_TRUE(in_order(run.story,
                        {
+                           // The first hidden-heart area: five coins, full health.
                            "Las monedas actulaes de DD son5",
                            "Las Corazones actulaes de DD son6",
-                           "Funka",
+                           "Funka",  // the platform's switch
                            "la platafroma se cae",
                            "El jugador tomo la llave",
-                           "Se Recogio10Monedas",
+                           "Enemigo Murio",        // a soldier met in the courtyard
+                           "Se Recogio10Monedas",  // the chest's coins
                            "Interstitial ad not ready at the moment! Please try again "
                            "later!",
                        }))
@@ -85,6 +87,11 @@ TEST_F(Level6Run, TheGatesRiseAndFallAndWhatGivesWayIsGoneAtTheGem) {
       for (int k = 0; k < 10; ++k)
         EXPECT_TRUE(gone("CuboCascada" + std::to_string(k))) << k;
       EXPECT_TRUE(gone("LlaveDelCofre"));  // burst in the chest
+      // The shut barracks keeps its soldiers on their ledge, over the way under it.
+      for (const Object* o : obj("CuartelDeSoldados").children())
+        if (o->active_self()) {
+          EXPECT_GT(o->position().y, 1.7f);
+        }
     }
   });
   EXPECT_TRUE(both_up);
@@ -147,20 +154,19 @@ class Level6Writer : public Pilot {
 TEST_F(Level6Writer, DISABLED_Level6) {
   save_.write(kLevel - 1, 0);
   from_the_menu(kLevel);
-  // The lever that raises both gates; through them to the lever that lets them down.
+  // The lever that raises both gates, and through the first.
   walk_to(8.6f);
   interact();
-  ASSERT_TRUE(until([&] { return obj("Panel").position().y > 1.4f; }, 400));
-  walk_to(18.6f);
-  interact();
-  frames(30);
+  ASSERT_TRUE(
+      until([&] { return obj("Reja1").find_child("Panel")->local_position().y > 0.4f; }, 400));
   // The lighthouse, the dropping platform, the spikes, the bridge and the cascade, running.
   walk_to(40.f);
   leap(40.2f);
   walk_to(52.f);
-  walk_to(70.f);
-  // The key, over the courtyard's pit; the soldiers met with the sword; on to the
-  // chest, and its coins.
+  // The lever that lets the gates down and shuts the barracks; the key; over the courtyard's
+  // pit; the soldiers met with the sword; under the barracks to the chest, and its coins.
+  walk_to(73.6f);
+  interact();
   leap(77.2f);
   ASSERT_TRUE(until(
       [&] {
@@ -170,23 +176,26 @@ TEST_F(Level6Writer, DISABLED_Level6) {
           frames(24);
           key(Key::Right, true);
         }
-        return hero_x() >= 91.6f;
+        return hero_x() >= 90.f;
       },
       3000));
-  walk_to(100.f);
+  walk_to(102.f);
   ASSERT_TRUE(until([&] { return shown("MonedasDelCofre"); }, 400));
   frames(30);
-  walk_to(98.5f);
+  walk_to(100.5f);
   walk_to(108.f);
   finish();
   save("level6");
   add_header(
       "level6",
       {"Level 6, the portcullis, from program start on a save of 5 finished levels and no coins:",
-       "the lever that raises both gates, the lever past them that lets them down, the first",
-       "lighthouse, the platform that drops once crossed, the chained bridge, the crumbling",
-       "floor, the second lighthouse, the chest's key carried under the soldiers' gallery to the",
-       "chest, its ten coins, the gem (no interstitial ready), the continue button and the menu.",
+       "the lever that raises both gates (the way on and the barracks'), the first lighthouse,",
+       "the platform that drops once crossed, the spikes, the chained bridge, the crumbling floor,",
+       "the second lighthouse, the lever that lets the gates down, the chest's key carried over "
+       "the",
+       "courtyard's pit, a soldier of the pool met with the sword, under the barracks to the "
+       "chest,",
+       "its ten coins, the gem (no interstitial ready), the continue button and the menu.",
        "Run: gemfall run --headless --replay data/replays/level6.replay --save-dir DIR",
        "Ends with DIR/datos.dat holding 6 finished levels and 27 coins.",
        "Written by the pilot Level6Writer of tests/playthrough/levels/level_6_test.cpp."});
