@@ -1,0 +1,100 @@
+// Level 11, the dark crypt: its recorded playthrough, and the pilot that writes it.
+//
+//   GEMFALL_REPLAY_OUT=$PWD/data/replays build/gemfall_tests --gtest_also_run_disabled_tests
+//       --gtest_filter='Level11Writer.*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mechanisms/CuboDeCompania.hpp"
+#include "playthrough/level_replay.hpp"
+#include "playthrough/pilot.hpp"
+
+namespace gf::game::test {
+namespace {
+
+// From the menu on a save of ten finished levels: the lit hall, the dark crypt with the key on
+// its altar, the key door, the cube carried through the portal onto the plate of the lift door,
+// the last pits and the gem; nobody hurt, every coin taken.
+TEST(Level11Replay, ThroughTheDarkWithTheKeyAndTheCubeToTheGem) {
+  SaveFolder save;
+  const LevelRun run = run_level_replay(save, 11);
+  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
+  EXPECT_TRUE(in_order(run.story,
+                       {"Enciendo Luz",  // the lighthouse before the dark
+                        "El jugador tomo la llave", "Sonido Tomar LLave",
+                        "La LLave se introdujo en la puerta", "animacion destruir puerta",
+                        // At full health the hidden heart past the door stays hidden.
+                        "Las monedas actulaes de DD son9", "Las Corazones actulaes de DD son6",
+                        // Behind the portal's wall and the lift door: only the cube on the
+                        // plate opens the way to it.
+                        "Enciendo Luz", "Las monedas actulaes de DD son12",
+                        "Interstitial ad not ready at the moment! Please try again later!"}))
+      << run.outcome.out;
+  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), std::string("Se Recogio1Monedas")), 16);
+  EXPECT_EQ(std::count_if(run.story.begin(), run.story.end(),
+                          [](const std::string& l) { return l.starts_with("Jugador herido"); }),
+            0)
+      << run.outcome.out;
+  ASSERT_TRUE(run.saved);
+  EXPECT_EQ(run.saved->nivelesDesbloqueados, 11);
+  EXPECT_EQ(run.saved->Coins, 16);
+}
+
+class Level11Writer : public Pilot {
+ protected:
+  // Holds the interact key long enough for the hero's reach to find the cube.
+  void tap_e() {
+    key(Key::E, true);
+    frames(15);
+    key(Key::E, false);
+    frames(2);
+  }
+};
+
+TEST_F(Level11Writer, DISABLED_Level11) {
+  save_.write(10, 0);
+  from_the_menu(11);
+  // The entrance hall: three coins, the first pit, the lighthouse; then into the dark.
+  key(Key::Right, true);
+  jump_at(12.6f);
+  // Over the spikes in their pit, up the steps to the key's altar.
+  jump_at(26.6f);
+  jump_at(32.6f);
+  jump_at(35.8f);
+  // Off the altar with the key on the backpack, its own light showing the way to the door.
+  // Against the door the key goes in; its pieces are gone 2.7 s later.
+  ASSERT_TRUE(until([&] { return !exists("Pieza1"); }, 900));
+  key(Key::Right, false);
+  frames(20);
+  walk_to(60.8f);
+  tap_e();
+  key(Key::Right, true);
+  ASSERT_TRUE(until([&] { return hero_x() >= 70.f; }, 600));
+  key(Key::Right, false);
+  // Out of the portal beside the cube, which drops at the hero's feet: step off, take it again,
+  // and drop it on the plate; the lift door rises.
+  frames(200);
+  walk_to(75.3f);
+  tap(Key::Left);
+  tap_e();
+  ASSERT_TRUE(obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto);
+  key(Key::Right, true);
+  ASSERT_TRUE(until([&] { return hero_x() >= 80.3f; }, 300));
+  tap(Key::Q);
+  ASSERT_TRUE(until([&] { return hero_x() >= 85.f; }, 600));
+  // The second lighthouse, the two pits, the spike pit and the step up to the gem's dais.
+  jump_at(90.2f);
+  jump_at(95.3f);
+  jump_at(103.f);
+  jump_at(105.6f);
+  ASSERT_TRUE(until([&] { return shown("Explosion") || hero_x() >= 116.f; }, 600));
+  key(Key::Right, false);
+  finish();
+  save("level11");
+}
+
+}  // namespace
+}  // namespace gf::game::test
