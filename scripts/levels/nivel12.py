@@ -204,7 +204,11 @@ n = coins(n, (43.5, 44.5), 8.5)
 for x in (25, 32, 38, 46):
     point("Antorcha", "Antorcha", x, 12)
 
-# The chasm: the chained platforms are the scene's; the sign at its far side too.
+# The chasm, with a lighthouse before it: the chained platforms are the scene's; the sign at its
+# far side too.
+point("FaroDelAbismo", "Lighthouse", 49.6, FLOOR, [
+    ref("FaroPuntoDeControl.OriginPoint", origin), prop("FaroPuntoDeControl.PosX", 49.6 * 0.25),
+    prop("FaroPuntoDeControl.PosY", (FLOOR + 0.05) * 0.25)])
 zone("ZonaDeCaida", "Disable", 52, 0, 17, 1)
 n = coins(n, (58, 62), 5.0)
 point("Antorcha", "Antorcha", 60, 9)

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/light.hpp"
+#include "flow/GameManager.hpp"
+#include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -41,6 +44,73 @@ TEST(Level11Replay, ThroughTheDarkWithTheKeyAndTheCubeToTheGem) {
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.saved->nivelesDesbloqueados, 11);
   EXPECT_EQ(run.saved->Coins, 16);
+}
+
+class Level11Scene : public Pilot {
+ protected:
+  void put_hero(float x, float y) { obj("Player").set_position({x * kTileSize, y * kTileSize}); }
+  float intensity(std::string_view light) { return obj(light).get<Light>()->intensity; }
+};
+
+// Into the dark: the vault's light fades, the hero's and the altar's come up; the key taken, the
+// altar's light goes and the key's own light travels with it.
+TEST_F(Level11Scene, TheDarkZoneDimsTheVaultAndLightsTheHeroAndTheKeysAltar) {
+  start("Nivel11");
+  frames(10);
+  EXPECT_NEAR(intensity("LuzGlobalDeLaCripta"), 1.f, 0.01f);
+  EXPECT_FALSE(shown("LuzDelPlayer"));
+  EXPECT_NEAR(intensity("LuzDelAltarDeLaLlave"), 0.f, 0.01f);
+  put_hero(25.5f, 4.05f);
+  frames(7 * 60);
+  EXPECT_LT(intensity("LuzGlobalDeLaCripta"), 0.2f);
+  EXPECT_TRUE(shown("LuzDelPlayer"));
+  EXPECT_GT(intensity("LuzDelPlayer"), 0.9f);
+  EXPECT_GT(intensity("LuzDelAltarDeLaLlave"), 0.9f);
+  EXPECT_FALSE(shown("LuzPropiaDeLaLlave"));
+  put_hero(41.5f, 8.05f);
+  frames(5);
+  EXPECT_FALSE(exists("LuzDelAltarDeLaLlave"));
+  EXPECT_TRUE(shown("LuzPropiaDeLaLlave"));
+  EXPECT_EQ(obj("LuzPropiaDeLaLlave").parent(), &obj("Llave"));
+}
+
+// The cube pushed against the closed lift door cannot be dropped: the notice says so in the
+// chosen language, and goes 5 s later.
+TEST_F(Level11Scene, TheCubeNoticeAtTheLiftDoorSpeaksTheChosenLanguage) {
+  const struct {
+    const char* code;
+    const char* shown;
+    const char* hidden;
+  } cases[] = {{"Espanol", "TextoSoltarObjeto", "TextDropObject"},
+               {"Ingles", "TextDropObject", "TextoSoltarObjeto"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    start("Nivel11");
+    SelectorDeIdioma::IdiomaSeleccionado = c.code;
+    GameManager::IdiomaSeleccionadoGM = c.code;
+    frames(5);
+    obj("CuboDeCompania").set_position({82.7f * kTileSize, 4.f * kTileSize});
+    put_hero(82.f, 4.05f);
+    frames(20);
+    key(Key::E, true);
+    frames(4);
+    key(Key::E, false);
+    CuboDeCompania& cube = *obj("CuboDeCompania").get<CuboDeCompania>();
+    ASSERT_TRUE(cube.ElJugadorTieneElObjeto);
+    key(Key::Right, true);
+    frames(40);
+    key(Key::Right, false);
+    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
+    tap(Key::Q);
+    EXPECT_TRUE(cube.ElJugadorTieneElObjeto);
+    EXPECT_TRUE(shown("ImagenNoSePuedeSoltar"));
+    EXPECT_TRUE(shown("TextoNoSePuedeSoltar"));
+    EXPECT_TRUE(shown(c.shown));
+    EXPECT_FALSE(shown(c.hidden));
+    frames(5 * 60 + 10);
+    EXPECT_FALSE(shown("ImagenNoSePuedeSoltar"));
+    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
+  }
 }
 
 class Level11Writer : public Pilot {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.hpp"
+#include "flow/GameManager.hpp"
+#include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -23,18 +26,19 @@ TEST(Level12Replay, ThroughTheGalleriesWithTwoChestKeysAndTheCube) {
   SaveFolder save;
   const LevelRun run = run_level_replay(save, 12);
   ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
-  EXPECT_TRUE(
-      in_order(run.story, {"El jugador tomo la llave", "Sonido Tomar LLave",
-                           "Se Recogio5Monedas",  // what the first chest held
-                           "Enciendo Luz",
-                           // The walkway's sign sees the hero in its line; then the platforms.
-                           "El rayo choco con el player left", "Player", "Se Activa La Plataforma",
-                           "Las monedas actulaes de DD son14", "Las Corazones actulaes de DD son6",
-                           // The key the vault drops past the bridge; the lighthouse behind the
-                           // lift door that only the cube on the plate opens.
-                           "El jugador tomo la llave", "Sonido Tomar LLave", "Enciendo Luz",
-                           "Se Recogio5Monedas", "Las monedas actulaes de DD son19",
-                           "Interstitial ad not ready at the moment! Please try again later!"}))
+  EXPECT_TRUE(in_order(
+      run.story,
+      {"El jugador tomo la llave", "Sonido Tomar LLave",
+       "Se Recogio5Monedas",  // what the first chest held
+       "Enciendo Luz",
+       // The walkway's sign sees the hero in its line; then the platforms.
+       "El rayo choco con el player left", "Player", "Enciendo Luz", "Se Activa La Plataforma",
+       "Las monedas actulaes de DD son14", "Las Corazones actulaes de DD son6",
+       // The key the vault drops past the bridge; the lighthouse behind the
+       // lift door that only the cube on the plate opens.
+       "El jugador tomo la llave", "Sonido Tomar LLave", "Enciendo Luz", "Se Recogio5Monedas",
+       "Las monedas actulaes de DD son19",
+       "Interstitial ad not ready at the moment! Please try again later!"}))
       << run.outcome.out;
   EXPECT_EQ(std::count(run.story.begin(), run.story.end(), std::string("Se Recogio1Monedas")), 13);
   EXPECT_EQ(std::count_if(run.story.begin(), run.story.end(),
@@ -44,6 +48,79 @@ TEST(Level12Replay, ThroughTheGalleriesWithTwoChestKeysAndTheCube) {
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.saved->nivelesDesbloqueados, 12);
   EXPECT_EQ(run.saved->Coins, 23);
+}
+
+class Level12Scene : public Pilot {
+ protected:
+  void put_hero(float x, float y) {
+    obj("Player").set_position({x * kTileSize, y * kTileSize});
+    frames(5);
+  }
+};
+
+// The high gallery: the shot opens wide as the hero comes in, the stones start falling once the
+// hero is up on the walkway and stop behind him, and the shot closes in again past the gallery.
+TEST_F(Level12Scene, TheHighGalleryOpensTheShotAndWakesTheStonesWhileTheHeroIsInIt) {
+  start("Nivel12");
+  frames(10);
+  const CameraRig& rig = *obj("CamaraDeLasGalerias").get<CameraRig>();
+  EXPECT_EQ(rig.live, 0);
+  EXPECT_FALSE(shown("CaidaDePiedras"));
+  put_hero(22.5f, 4.05f);
+  EXPECT_EQ(rig.live, 1);
+  EXPECT_EQ(rig.live_camera(), obj("TomaAbierta").get<VirtualCamera>());
+  put_hero(29.4f, 8.05f);
+  EXPECT_FALSE(shown("CaidaDePiedras")) << "a moment's grace first";
+  frames(30);
+  EXPECT_TRUE(shown("CaidaDePiedras"));
+  frames(90);
+  EXPECT_GT(clones("PiedraQueCae"), 0);
+  put_hero(47.f, 6.05f);
+  EXPECT_FALSE(shown("CaidaDePiedras"));
+  frames(90);
+  EXPECT_EQ(clones("PiedraQueCae"), 0) << "each stone goes 0.9 s after it fell";
+  put_hero(50.5f, 4.05f);
+  EXPECT_EQ(rig.live, 2);
+  EXPECT_EQ(rig.live_camera(), obj("TomaCercana").get<VirtualCamera>());
+}
+
+// The cube pushed against the closed lift door cannot be dropped: the notice says so in the
+// chosen language, and goes 5 s later.
+TEST_F(Level12Scene, TheCubeNoticeAtTheLiftDoorSpeaksTheChosenLanguage) {
+  const struct {
+    const char* code;
+    const char* shown;
+    const char* hidden;
+  } cases[] = {{"Espanol", "TextoSoltarObjeto", "TextDropObject"},
+               {"Ingles", "TextDropObject", "TextoSoltarObjeto"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    start("Nivel12");
+    SelectorDeIdioma::IdiomaSeleccionado = c.code;
+    GameManager::IdiomaSeleccionadoGM = c.code;
+    frames(5);
+    obj("CuboDeCompania").set_position({94.7f * kTileSize, 4.f * kTileSize});
+    put_hero(94.f, 4.05f);
+    frames(15);
+    key(Key::E, true);
+    frames(4);
+    key(Key::E, false);
+    CuboDeCompania& cube = *obj("CuboDeCompania").get<CuboDeCompania>();
+    ASSERT_TRUE(cube.ElJugadorTieneElObjeto);
+    key(Key::Right, true);
+    frames(40);
+    key(Key::Right, false);
+    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
+    tap(Key::Q);
+    EXPECT_TRUE(cube.ElJugadorTieneElObjeto);
+    EXPECT_TRUE(shown("ImagenNoSePuedeSoltar"));
+    EXPECT_TRUE(shown("TextoNoSePuedeSoltar"));
+    EXPECT_TRUE(shown(c.shown));
+    EXPECT_FALSE(shown(c.hidden));
+    frames(5 * 60 + 10);
+    EXPECT_FALSE(shown("ImagenNoSePuedeSoltar"));
+    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
+  }
 }
 
 class Level12Writer : public Pilot {
