@@ -74,6 +74,28 @@ TEST_F(Level11Scene, TheDarkZoneDimsTheVaultAndLightsTheHeroAndTheKeysAltar) {
   EXPECT_EQ(obj("LuzPropiaDeLaLlave").parent(), &obj("Llave"));
 }
 
+// A fall in the dark and a revival for 35 coins at the lighthouse past the lift door: the hero's
+// light comes up again with him.
+TEST_F(Level11Scene, ARevivalInTheDarkLightsTheHeroAgain) {
+  save_.write(10, 40);
+  start("Nivel11");
+  frames(10);
+  put_hero(25.5f, 4.05f);
+  frames(7 * 60);
+  put_hero(87.5f, 4.05f);  // the second lighthouse
+  frames(30);
+  put_hero(91.5f, 2.f);  // into the pit
+  ASSERT_TRUE(until([&] { return shown("CanvasGameOver"); }, 300));
+  frames(45);
+  press("BotonRevivir");
+  ASSERT_TRUE(until([&] { return obj("Player").active(); }, 300));
+  frames(2 * 60);
+  EXPECT_EQ(GameManager::Coins, 5);
+  EXPECT_NEAR(hero_x(), 87.5f, 0.3f);
+  EXPECT_TRUE(shown("LuzDelPlayer"));
+  EXPECT_GT(intensity("LuzDelPlayer"), 0.9f);
+}
+
 // The cube pushed against the closed lift door cannot be dropped: the notice says so in the
 // chosen language, and goes 5 s later.
 TEST_F(Level11Scene, TheCubeNoticeAtTheLiftDoorSpeaksTheChosenLanguage) {
