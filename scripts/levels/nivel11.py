@@ -20,7 +20,7 @@ TOP, FILL, BACK, COLUMN, CRACK, MOSS, RUBBLE, CARVING, VINES = range(1, 10)
 floor = [FLOOR] * W
 for x in (14, 15, 91, 92, 96, 97, 98):
     floor[x] = 0
-for x in (28, 29, 104):  # shallow pits that hold the spikes
+for x in (28, 29, 31, 32, 104):  # shallow pits that hold the spikes
     floor[x] = FLOOR - 1
 for x in range(34, 37):
     floor[x] = 6
@@ -184,7 +184,7 @@ for x in (4, 12, 19):
     point("Antorcha", "Antorcha", x, 7.5)
 
 # Into the dark (the zone that puts out the vault is the scene's, at tile 25, with its lights).
-for i, x in enumerate((28.5, 29.5)):
+for i, x in enumerate((28.5, 29.5, 31.5, 32.5)):
     point("Pinchos%d" % (i + 1), "Spikes", x, FLOOR - 1, [ref("DanoPorObjeto.Player", PLAYER)])
     glow("BrilloPinchos", x, FLOOR)
 point("Moneda5", "Coin", 35.5, 6.5)
@@ -234,7 +234,7 @@ hijo2 = zone("DificultadDinamica2", "DificultadDinamicaHijo", 100, 3, 1, 10, [
     prop("DificultadDinamicaHijo.EsDespuesdelnivel5", True),
     prop("DificultadDinamicaHijo.VidaMinimaParaCorazon", 3)], oid=71)
 heart2 = point("CorazonOculto2", "HeartBox", 102.5, 3, [prop("active", False)], oid=73)
-point("Pinchos3", "Spikes", 104.5, 2, [ref("DanoPorObjeto.Player", PLAYER)])
+point("Pinchos5", "Spikes", 104.5, 2, [ref("DanoPorObjeto.Player", PLAYER)])
 glow("BrilloPinchos", 104.5, 3)
 point("Moneda13", "Coin", 104.5, 5.5)
 for i, x in enumerate((110.5, 111.5, 112.5)):

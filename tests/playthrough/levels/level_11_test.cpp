@@ -152,9 +152,10 @@ TEST_F(Level11Writer, DISABLED_Level11) {
   // The entrance hall: three coins, the first pit, the lighthouse; then into the dark.
   key(Key::Right, true);
   jump_at(12.6f);
-  // Over the spikes in their pit, up the steps to the key's altar.
+  // Over the two spike pits, up the steps to the key's altar.
   jump_at(26.6f);
-  jump_at(32.6f);
+  jump_at(29.9f);
+  jump_at(33.2f);
   jump_at(35.8f);
   // Off the altar with the key on the backpack, its own light showing the way to the door.
   // Against the door the key goes in; its pieces are gone 2.7 s later.
