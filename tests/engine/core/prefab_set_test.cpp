@@ -73,6 +73,32 @@ TEST(PrefabSet, ReachesNamedChildrenAndSeveralComponentsOfAType) {
   EXPECT_EQ(w.find("Pad")->find_child("Button")->get<Probe>()->target.get(), nullptr);
 }
 
+TEST(PrefabSet, SwitchesAComponentOnOrOffOnlyWhereItSaysSo) {
+  PadData d;
+  std::ofstream(d.root / "prefabs" / "Lamp.json") << R"({"objects": [
+    {"id": 1, "name": "Lamp", "components": [{"type": "Probe", "label": "lit"}]},
+    {"id": 2, "name": "Spare", "parent": 1,
+     "components": [{"type": "Probe", "label": "spare", "enabled": false}]}
+  ]})";
+  register_core_test_types();
+  World w(d.settings());
+  ASSERT_TRUE(w.load_scene_text(R"({"objects": [
+      {"id": 1, "name": "Off", "prefab": "Lamp",
+       "set": {"Probe": {"enabled": false}, "Spare/Probe": {"count": 2}}},
+      {"id": 2, "name": "On", "prefab": "Lamp", "set": {"Spare/Probe": {"enabled": true}}}]})",
+                                "test.json", "T"))
+      << log().lines().back();
+  w.step_frame(1.0 / 60);
+  const Object& off = *w.find("Off");
+  const Object& on = *w.find("On");
+  EXPECT_FALSE(off.get<Probe>()->live());
+  // Changing a field leaves the prefab's own switch as it was.
+  EXPECT_FALSE(off.find_child("Spare")->get<Probe>()->enabled());
+  EXPECT_EQ(off.find_child("Spare")->get<Probe>()->count, 2);
+  EXPECT_TRUE(on.get<Probe>()->live());
+  EXPECT_TRUE(on.find_child("Spare")->get<Probe>()->live());
+}
+
 TEST(PrefabSet, WrongPathsAndCountsAreRefusedWithOneClearLine) {
   const struct {
     const char* what;
