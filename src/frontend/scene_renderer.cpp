@@ -91,7 +91,8 @@ void SceneRenderer::collect(const Object& o) {
       items_.push_back({l.order, sequence_++, &l, true});
     } else if (t == light_type_) {
       lights_.push_back(static_cast<const Light*>(c.get()));
-    } else if (t == rig_type_ && !rig_) {
+    } else if (t == rig_type_ && !rig_ && c->enabled()) {
+      // A level that brings its own rig switches the common one off.
       rig_ = static_cast<const CameraRig*>(c.get());
     }
   }
