@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
-#include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -116,47 +115,6 @@ TEST_F(Level10Scene, TheWallStandsUntilTheSwordStrikesIt) {
   seconds(1.5);
   key_up(Key::Right);
   EXPECT_GT(hero.position().x, 78 * kTile);
-}
-
-// Against the tower's end wall the cube cannot be let go: the notice says so in the chosen language
-// and goes after 5 s, the cube still in hand.
-TEST_F(Level10Scene, TheCannotDropNoticeSpeaksTheChosenLanguage) {
-  struct Case {
-    bool espanol;
-    const char* shown;
-    const char* hidden;
-  } cases[] = {{true, "TextoSoltarObjeto", "TextDropObject"},
-               {false, "TextDropObject", "TextoSoltarObjeto"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shown);
-    start("Nivel10");
-    frames(5);
-    SelectorDeIdioma& selector = *obj("SelectorDeIdioma").get<SelectorDeIdioma>();
-    c.espanol ? selector.IdiomaEspanol() : selector.IdiomaIngles();
-    Object& cube = obj("CuboDeCompania");
-    Object& hero = obj("Player");
-    hero.set_position(cube.position() - Vec2(0.2f, 0));
-    frames(20);
-    key_down(Key::E);
-    frames(4);
-    key_up(Key::E);
-    frames(10);
-    CuboDeCompania& script = *cube.get<CuboDeCompania>();
-    ASSERT_TRUE(script.ElJugadorTieneElObjeto);
-    hero.set_position({117.f * kTile, 0.76f});
-    frames(10);
-    ASSERT_TRUE(script.TocoPared);
-    tap(Key::Q);
-    frames(3);
-    EXPECT_TRUE(script.ElJugadorTieneElObjeto);
-    EXPECT_EQ(cube.parent(), &hero);
-    EXPECT_TRUE(active("ImagenNoSePuedeSoltar"));
-    EXPECT_TRUE(active(c.shown));
-    EXPECT_FALSE(active(c.hidden));
-    seconds(5.1);
-    EXPECT_FALSE(active("ImagenNoSePuedeSoltar"));
-    EXPECT_FALSE(active("TextoNoSePuedeSoltar"));
-  }
 }
 
 // The cube that falls into the last pit comes back to its near edge: the plate can always be

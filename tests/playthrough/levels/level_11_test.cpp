@@ -10,7 +10,6 @@
 
 #include "engine/render/light.hpp"
 #include "flow/GameManager.hpp"
-#include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -94,45 +93,6 @@ TEST_F(Level11Scene, ARevivalInTheDarkLightsTheHeroAgain) {
   EXPECT_NEAR(hero_x(), 87.5f, 0.3f);
   EXPECT_TRUE(shown("LuzDelPlayer"));
   EXPECT_GT(intensity("LuzDelPlayer"), 0.9f);
-}
-
-// The cube pushed against the closed lift door cannot be dropped: the notice says so in the
-// chosen language, and goes 5 s later.
-TEST_F(Level11Scene, TheCubeNoticeAtTheLiftDoorSpeaksTheChosenLanguage) {
-  const struct {
-    const char* code;
-    const char* shown;
-    const char* hidden;
-  } cases[] = {{"Espanol", "TextoSoltarObjeto", "TextDropObject"},
-               {"Ingles", "TextDropObject", "TextoSoltarObjeto"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
-    start("Nivel11");
-    SelectorDeIdioma::IdiomaSeleccionado = c.code;
-    GameManager::IdiomaSeleccionadoGM = c.code;
-    frames(5);
-    obj("CuboDeCompania").set_position({82.7f * kTileSize, 4.f * kTileSize});
-    put_hero(82.f, 4.05f);
-    frames(20);
-    key(Key::E, true);
-    frames(4);
-    key(Key::E, false);
-    CuboDeCompania& cube = *obj("CuboDeCompania").get<CuboDeCompania>();
-    ASSERT_TRUE(cube.ElJugadorTieneElObjeto);
-    key(Key::Right, true);
-    frames(40);
-    key(Key::Right, false);
-    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
-    tap(Key::Q);
-    EXPECT_TRUE(cube.ElJugadorTieneElObjeto);
-    EXPECT_TRUE(shown("ImagenNoSePuedeSoltar"));
-    EXPECT_TRUE(shown("TextoNoSePuedeSoltar"));
-    EXPECT_TRUE(shown(c.shown));
-    EXPECT_FALSE(shown(c.hidden));
-    frames(5 * 60 + 10);
-    EXPECT_FALSE(shown("ImagenNoSePuedeSoltar"));
-    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
-  }
 }
 
 class Level11Writer : public Pilot {

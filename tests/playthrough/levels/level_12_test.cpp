@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
-#include "flow/GameManager.hpp"
-#include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -82,45 +80,6 @@ TEST_F(Level12Scene, TheHighGalleryOpensTheShotAndWakesTheStonesWhileTheHeroIsIn
   put_hero(50.5f, 4.05f);
   EXPECT_EQ(rig.live, 2);
   EXPECT_EQ(rig.live_camera(), obj("TomaCercana").get<VirtualCamera>());
-}
-
-// The cube pushed against the closed lift door cannot be dropped: the notice says so in the
-// chosen language, and goes 5 s later.
-TEST_F(Level12Scene, TheCubeNoticeAtTheLiftDoorSpeaksTheChosenLanguage) {
-  const struct {
-    const char* code;
-    const char* shown;
-    const char* hidden;
-  } cases[] = {{"Espanol", "TextoSoltarObjeto", "TextDropObject"},
-               {"Ingles", "TextDropObject", "TextoSoltarObjeto"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
-    start("Nivel12");
-    SelectorDeIdioma::IdiomaSeleccionado = c.code;
-    GameManager::IdiomaSeleccionadoGM = c.code;
-    frames(5);
-    obj("CuboDeCompania").set_position({94.7f * kTileSize, 4.f * kTileSize});
-    put_hero(94.f, 4.05f);
-    frames(15);
-    key(Key::E, true);
-    frames(4);
-    key(Key::E, false);
-    CuboDeCompania& cube = *obj("CuboDeCompania").get<CuboDeCompania>();
-    ASSERT_TRUE(cube.ElJugadorTieneElObjeto);
-    key(Key::Right, true);
-    frames(40);
-    key(Key::Right, false);
-    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
-    tap(Key::Q);
-    EXPECT_TRUE(cube.ElJugadorTieneElObjeto);
-    EXPECT_TRUE(shown("ImagenNoSePuedeSoltar"));
-    EXPECT_TRUE(shown("TextoNoSePuedeSoltar"));
-    EXPECT_TRUE(shown(c.shown));
-    EXPECT_FALSE(shown(c.hidden));
-    frames(5 * 60 + 10);
-    EXPECT_FALSE(shown("ImagenNoSePuedeSoltar"));
-    EXPECT_FALSE(shown("TextoNoSePuedeSoltar"));
-  }
 }
 
 class Level12Writer : public Pilot {

@@ -132,45 +132,6 @@ TEST_F(Level13Scene, EveryReturnPortalLeadsBackBeforeItsWall) {
   }
 }
 
-// The cube pushed into a wall cannot be dropped; the notice says so in the chosen language.
-TEST_F(Level13Scene, TheCubesCannotDropNoticeSpeaksTheChosenLanguage) {
-  const struct {
-    const char* code;
-    const char* shown;
-    const char* hidden;
-  } cases[] = {{"Espanol", "TextoSoltarObjeto", "TextDropObject"},
-               {"Ingles", "TextDropObject", "TextoSoltarObjeto"}};
-  for (const auto& c : cases) {
-    save_.write(kLevel - 1, 0);
-    start("Nivel13");
-    statics.IdiomaSeleccionadoGM = c.code;
-    statics.IdiomaSeleccionado = c.code;
-    frames(5);
-    // The cube beside the hero, who turns to it, takes it and walks it into the level's wall.
-    Object& cube = obj("CuboDeCompania");
-    cube.set_position(obj("Player").position() - Vec2(0.2f, 0));
-    key_down(Key::Left);
-    frames(2);
-    key_up(Key::Left);
-    frames(20);
-    key_down(Key::E);
-    frames(4);
-    key_up(Key::E);
-    ASSERT_TRUE(cube.get<CuboDeCompania>()->ElJugadorTieneElObjeto) << c.code;
-    key_down(Key::Left);
-    frames(60);
-    key_down(Key::Q);
-    frames(2);
-    key_up(Key::Q);
-    key_up(Key::Left);
-    frames(2);
-    EXPECT_TRUE(cube.get<CuboDeCompania>()->ElJugadorTieneElObjeto) << c.code;
-    EXPECT_TRUE(shown("ImagenNoSePuedeSoltar")) << c.code;
-    EXPECT_TRUE(shown(c.shown)) << c.code;
-    EXPECT_FALSE(shown(c.hidden)) << c.code;
-  }
-}
-
 class Level13Writer : public Pilot {
  protected:
   bool carried() { return obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto; }

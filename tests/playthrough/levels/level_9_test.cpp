@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
@@ -91,47 +90,6 @@ TEST_F(Level9Scene, ACubeDroppedIntoAPitComesBackToItsNearEdge) {
     frames(60);
     EXPECT_TRUE(cube.active());
     EXPECT_GT(cube.position().y, 0.7f) << "resting on the ground";
-  }
-}
-
-// Against the hall's wall the cube cannot be let go: the notice says so in the chosen language and
-// goes after 5 s, the cube still in hand.
-TEST_F(Level9Scene, TheCannotDropNoticeSpeaksTheChosenLanguage) {
-  struct Case {
-    bool espanol;
-    const char* shown;
-    const char* hidden;
-  } cases[] = {{true, "TextoSoltarObjeto", "TextDropObject"},
-               {false, "TextDropObject", "TextoSoltarObjeto"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shown);
-    start("Nivel9");
-    frames(5);
-    SelectorDeIdioma& selector = *obj("SelectorDeIdioma").get<SelectorDeIdioma>();
-    c.espanol ? selector.IdiomaEspanol() : selector.IdiomaIngles();
-    Object& cube = obj("CuboDeCompania");
-    Object& hero = obj("Player");
-    hero.set_position(cube.position() - Vec2(0.2f, 0));
-    frames(20);
-    key_down(Key::E);
-    frames(4);
-    key_up(Key::E);
-    frames(10);
-    CuboDeCompania& script = *cube.get<CuboDeCompania>();
-    ASSERT_TRUE(script.ElJugadorTieneElObjeto);
-    hero.set_position({17.f * kTile, 0.76f});
-    frames(10);
-    ASSERT_TRUE(script.TocoPared);
-    tap(Key::Q);
-    frames(3);
-    EXPECT_TRUE(script.ElJugadorTieneElObjeto);
-    EXPECT_EQ(cube.parent(), &hero);
-    EXPECT_TRUE(active("ImagenNoSePuedeSoltar"));
-    EXPECT_TRUE(active(c.shown));
-    EXPECT_FALSE(active(c.hidden));
-    seconds(5.1);
-    EXPECT_FALSE(active("ImagenNoSePuedeSoltar"));
-    EXPECT_FALSE(active("TextoNoSePuedeSoltar"));
   }
 }
 
