@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -29,7 +30,6 @@ namespace gf::game::test {
 namespace {
 
 constexpr int kLevelButtons = 14;
-constexpr LayerMask kGround{1u << 6};  // "ground" in data/physics.json
 
 std::string level_button(int level) {
   return "BotonNivel" + std::to_string(level);
@@ -182,7 +182,15 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
     solid.push_back(obj(name).get<TileLayer>());
   const TileLayer& first = *solid.front();
   const Vec2 corner = first.object().position();
-  PhysicsWorld& physics = rt().physics();
+  // The generated boxes alone: a level's moving platforms are ground too, and stand in its gaps.
+  const Object& boxes = obj("Colisiones");
+  const auto boxed = [&](Vec2 p) {
+    return std::any_of(boxes.children().begin(), boxes.children().end(), [&](const Object* b) {
+      const BoxShape& box = *b->get<BoxShape>();
+      const Vec2 c = b->position() + box.offset();
+      return std::abs(p.x - c.x) < box.size().x / 2 && std::abs(p.y - c.y) < box.size().y / 2;
+    });
+  };
   int tiles = 0;
   for (int row = 0; row < first.rows_count(); ++row) {
     for (int col = 0; col < first.columns(); ++col) {
@@ -192,12 +200,11 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
       for (const TileLayer* l : solid)
         drawn = drawn || l->tile(col, row) >= 0;
       tiles += drawn;
-      EXPECT_EQ(physics.overlap_circle(centre, 0.2f * first.cell_size, kGround) != nullptr, drawn)
+      EXPECT_EQ(boxed(centre), drawn)
           << "cell " << col << "," << row << " at " << centre.x << "," << centre.y;
     }
   }
   EXPECT_GT(tiles, 100);
-  const Object& boxes = obj("Colisiones");
   EXPECT_LT(boxes.children().size() * 5, std::size_t(tiles));
   for (const Object* b : boxes.children()) {
     const Vec2 size = b->get<BoxShape>()->size();

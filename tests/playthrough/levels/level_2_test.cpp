@@ -1,0 +1,94 @@
+// Level 2, the ramparts: the sign at the start, a vase struck open, the platform hint, a shuttle,
+// a stone rising out of a gap, a loop over the next one, the lever that sends its platform over
+// the widest, a second vase, the stars and the gem, then the interstitial's refusal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "playthrough/level_replay.hpp"
+#include "playthrough/pilot.hpp"
+
+namespace gf::game::test {
+namespace {
+
+TEST(Level2, TheReplayCrossesTheRampartsOnEveryPlatformAndFinishesTheLevel) {
+  SaveFolder save;
+  const LevelRun run = run_level_replay(save, 2);
+  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
+  EXPECT_TRUE(in_order(
+      run.story,
+      {"Se muestra el texto del letrero", "Moneda Generada", "Jarron Destruido",
+       "Se Recogio1Monedas", "Aparece Texto de ayuda como usar el plataforma",
+       "El jugador esta en un aplataform", "Enciendo Luz", "El jugador esta en un aplataform",
+       "El jugador esta en un aplataform", "Moneda Generada", "Jarron Destruido",
+       "Se Recogio1Monedas", "Interstitial ad not ready at the moment! Please try again later!"}))
+      << run.outcome.out;
+  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "Se muestra el texto del letrero"), 1);
+  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "murio el playa"), 0);
+  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "Jugador herido. Su vida actual es:5"),
+            0);
+  ASSERT_TRUE(run.saved);
+  EXPECT_EQ(run.saved->nivelesDesbloqueados, 2);
+  EXPECT_EQ(run.saved->Coins, 15);
+}
+
+class Level2Writer : public Pilot {
+ protected:
+  float platform_x(const char* name) { return obj(name).position().x / kTileSize; }
+  // Waits on the near edge for the platform to come to `from`, steps on at `on`, rides until it
+  // reaches `to`, then walks off to `off`.
+  void ride(const char* name, float from, float on, float to, float off) {
+    ASSERT_TRUE(until([&] { return platform_x(name) <= from; }, 900)) << name;
+    walk_to(on);
+    ASSERT_TRUE(until([&] { return platform_x(name) >= to; }, 900)) << name;
+    walk_to(off);
+  }
+  void interact() {
+    key(Key::E, true);
+    frames(30);
+    key(Key::E, false);
+  }
+};
+
+TEST_F(Level2Writer, DISABLED_Level2) {
+  save_.write(1, 0);
+  from_the_menu(2);
+  // The sign, read and closed.
+  walk_to(7.2f);
+  interact();
+  ASSERT_TRUE(until([&] { return shown("LetreroUI"); }, 60));
+  frames(90);
+  press("CerrarLetrero");
+  frames(10);
+  // The first vase, struck from a step away; its coin and the three after it.
+  walk_to(10.6f);
+  tap(Key::J);
+  ASSERT_TRUE(until([&] { return logged("Jarron Destruido"); }, 60));
+  frames(50);
+  walk_to(19.f);
+  ride("Lanzadera", 20.1f, 20.3f, 23.9f, 26.f);
+  // Onto the risen stone and over the rest of the gap; the lighthouse.
+  key(Key::Right, true);
+  jump_at(29.2f);
+  jump_at(33.1f);
+  walk_to(39.f);
+  ride("Ronda", 40.6f, 40.7f, 44.9f, 46.6f);
+  walk_to(52.8f);
+  interact();
+  ASSERT_TRUE(until([&] { return platform_x("PlataformaMovediza") >= 58.9f; }, 900));
+  // Off the lever's platform, the second vase struck open, and on to the gem.
+  walk_to(63.2f);
+  tap(Key::J);
+  ASSERT_TRUE(until([&] { return log_count("Jarron Destruido") == 2; }, 60));
+  frames(50);
+  key(Key::Right, true);
+  ASSERT_TRUE(until([&] { return shown("Explosion"); }, 900));
+  key(Key::Right, false);
+  finish();
+  save("level2");
+}
+
+}  // namespace
+}  // namespace gf::game::test
