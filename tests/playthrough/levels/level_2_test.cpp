@@ -1,12 +1,15 @@
 // Level 2, the ramparts: the sign at the start, a vase struck open, the platform hint, a shuttle,
 // a stone rising out of a gap, a loop over the next one, the lever that sends its platform over
-// the widest, a second vase, the stars and the gem, then the interstitial's refusal.
+// the widest, a vase broken by landing on it, a spike pit, the stars and the gem, then the
+// interstitial's refusal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "flow/Statics.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
 
@@ -18,12 +21,12 @@ TEST(Level2, TheReplayCrossesTheRampartsOnEveryPlatformAndFinishesTheLevel) {
   const LevelRun run = run_level_replay(save, 2);
   ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
   EXPECT_TRUE(in_order(
-      run.story,
-      {"Se muestra el texto del letrero", "Moneda Generada", "Jarron Destruido",
-       "Se Recogio1Monedas", "Aparece Texto de ayuda como usar el plataforma",
-       "El jugador esta en un aplataform", "Enciendo Luz", "El jugador esta en un aplataform",
-       "El jugador esta en un aplataform", "Moneda Generada", "Jarron Destruido",
-       "Se Recogio1Monedas", "Interstitial ad not ready at the moment! Please try again later!"}))
+      run.story, {"Se muestra el texto del letrero", "Moneda Generada", "Jarron Destruido",
+                  "Se Recogio1Monedas", "Aparece Texto de ayuda como usar el plataforma",
+                  "El jugador esta en un aplataform", "Enciendo Luz",
+                  "El jugador esta en un aplataform", "El jugador esta en un aplataform",
+                  "Moneda Generada", "Jarron Destruido Por Saltar Sobre el", "Se Recogio1Monedas",
+                  "Interstitial ad not ready at the moment! Please try again later!"}))
       << run.outcome.out;
   EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "Se muestra el texto del letrero"), 1);
   EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "murio el playa"), 0);
@@ -32,6 +35,25 @@ TEST(Level2, TheReplayCrossesTheRampartsOnEveryPlatformAndFinishesTheLevel) {
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.saved->nivelesDesbloqueados, 2);
   EXPECT_EQ(run.saved->Coins, 15);
+}
+
+class Level2Scene : public PlaythroughTest {};
+
+TEST_F(Level2Scene, TheHintTheSignAndItsCloseButtonFollowTheLanguage) {
+  const char* const pairs[][2] = {{"TextoDeAyudaPlataforma", "TextHelpPlataform"},
+                                  {"TextoLetreroEsp", "TextoLetreroEng"},
+                                  {"TextoCerrar", "TextClose"}};
+  for (const auto& [code, spanish] : {std::pair{"Espanol", true}, std::pair{"Ingles", false}}) {
+    SCOPED_TRACE(code);
+    start("Nivel2");
+    statics.IdiomaSeleccionado = code;
+    statics.IdiomaSeleccionadoGM = code;
+    frames(3);
+    for (const auto& pair : pairs) {
+      EXPECT_EQ(obj(pair[0]).active_self(), spanish) << pair[0];
+      EXPECT_EQ(obj(pair[1]).active_self(), !spanish) << pair[1];
+    }
+  }
 }
 
 class Level2Writer : public Pilot {
@@ -78,12 +100,11 @@ TEST_F(Level2Writer, DISABLED_Level2) {
   walk_to(52.8f);
   interact();
   ASSERT_TRUE(until([&] { return platform_x("PlataformaMovediza") >= 58.9f; }, 900));
-  // Off the lever's platform, the second vase struck open, and on to the gem.
-  walk_to(63.2f);
-  tap(Key::J);
-  ASSERT_TRUE(until([&] { return log_count("Jarron Destruido") == 2; }, 60));
-  frames(50);
+  // Off the lever's platform, down onto the second vase, over the spike pit and on to the gem.
   key(Key::Right, true);
+  jump_at(60.8f);
+  ASSERT_TRUE(until([&] { return logged("Jarron Destruido Por Saltar Sobre el"); }, 90));
+  jump_at(72.8f);
   ASSERT_TRUE(until([&] { return shown("Explosion"); }, 900));
   key(Key::Right, false);
   finish();
