@@ -316,8 +316,16 @@ TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
 }
 
 TEST_F(Nivel1Scene, EveryTextOfTheLevelFollowsTheLanguage) {
-  // Spanish object, English object: the hints, the vendor's talk, the shop.
-  const char* const pairs[][2] = {{"TextoDeAyudaEscudo", "TextHelpShield"},
+  // Spanish object, English object: the level prefab's panels and help line, the hints, the
+  // vendor's talk, the shop.
+  const char* const pairs[][2] = {{"TituloGameOverEsp", "TituloGameOver"},
+                                  {"TextoRevivir", "BotonRevivir/Texto"},
+                                  {"TextoMenu", "BotonMenuGameOver/Texto"},
+                                  {"TituloNivelCompletoEsp", "TituloNivelCompleto"},
+                                  {"TextoContinuarNivel", "BotonContinuar/Texto"},
+                                  {"AyudaEsp", "Ayuda"},
+                                  {"TextoCargandoEsp", "TextoCargando"},
+                                  {"TextoDeAyudaEscudo", "TextHelpShield"},
                                   {"TextoDeAyudaDevolverBala", "TextHelpReturnBullet"},
                                   {"TextoUsarEspada", "TextUseSword"},
                                   {"TextoUsarFaro", "TextUseLantern"},
