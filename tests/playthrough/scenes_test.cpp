@@ -381,7 +381,12 @@ TEST_F(Nivel1Scene, AHiddenHeartShowsOnlyToAHeroAtThreeHeartsOrFewer) {
 
 TEST_F(Nivel1Scene, TheGemFreezesTheHeroAndOpensTheLevelCompletePanel) {
   play("level1");
-  ASSERT_TRUE(run_until([&] { return shown("Explosion"); }, 3000));
+  ASSERT_TRUE(run_until([&] { return scene() == "Nivel1"; }, 600));
+  // Hidden until the red glow: it shows a second after the hero walks into it.
+  ASSERT_TRUE(run_until([&] { return shown("Gema"); }, 2400));
+  EXPECT_TRUE(logged("Inicar efecto rojo y aparicion del ruby"));
+  EXPECT_FALSE(shown("EfectoRojo") && obj("EfectoRojo").get<BoxShape>()->enabled()) << "once";
+  ASSERT_TRUE(run_until([&] { return shown("Explosion"); }, 600));
   const double burst = world().time();
   EXPECT_TRUE(shown("HUD"));
   ASSERT_TRUE(run_until([&] { return shown("NivelCompleto"); }, 300));
