@@ -240,6 +240,20 @@ TEST_F(VaseTest, TheSwordBreaksItAndShowsItsCoinOnce) {
   broken_and_put_away("Jarron Destruido");
 }
 
+// A hero landing from a jump falls about 0.06 units a step: the sensor over the vase is tall
+// enough that some step finds him inside it while still above its threshold, before the top he
+// lands on stops him below it.
+TEST_F(VaseTest, AHeroFallingAtALandingsSpeedBreaksIt) {
+  vase();
+  for (float y = 0.52f; y > 0.2f; y -= 0.06f) {
+    move("Heroe", {0, y});
+    frames(1);
+  }
+  move("Heroe", {0, 0.205f});  // standing on the vase's top
+  frames(2);
+  EXPECT_TRUE(logged("Jarron Destruido Por Saltar Sobre el"));
+}
+
 TEST_F(VaseTest, LandingOnItFromAboveBreaksItButTouchingItOtherwiseDoesNot) {
   struct Case {
     const char* what;

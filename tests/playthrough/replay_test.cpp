@@ -35,25 +35,61 @@ bool in_order(const std::vector<std::string>& lines, const std::vector<std::stri
   return next == wanted.size();
 }
 
-TEST(PlaythroughReplay, FirstLevelFromProgramStartSavesOneFinishedLevelAndEveryCoin) {
+// The story without the runs of one line that the game writes at every report of a touch (a
+// hint while the hero stands in it, the corridor's drops while he crosses its mouth): how long
+// such a run is belongs to the physics steps, its place in the story to the level.
+std::vector<std::string> without_repeats(std::vector<std::string> lines) {
+  const auto repeats = [](const std::string& a, const std::string& b) {
+    return a == b && (a.starts_with("Aparece Texto de ayuda") || a.starts_with("Cae bala") ||
+                      a == "Comienzan a caer las bla");
+  };
+  lines.erase(std::unique(lines.begin(), lines.end(), repeats), lines.end());
+  return lines;
+}
+
+// The shooter and what comes after it, the same in both runs of level 1: the first bullet hurts,
+// the shield breaks the second, the third goes back and kills; two coins; the corridor drops its
+// four.
+const std::vector<std::string> kFromTheShooter = {"Jugador herido. Su vida actual es:5",
+                                                  "Enemigo Murio",
+                                                  "Se Recogio1Monedas",
+                                                  "Se Recogio1Monedas",
+                                                  "Comienzan a caer las bla",
+                                                  "Cae bala 0",
+                                                  "Cae bala 1",
+                                                  "Cae bala 2",
+                                                  "Cae bala 3"};
+
+TEST(PlaythroughReplay, LevelOneFromProgramStartSavesOneFinishedLevelAndTheCoinsLeft) {
   SaveFolder save;
-  const Outcome r = run_replay("first-level", save);
+  const Outcome r = run_replay("level1", save);
   ASSERT_EQ(r.status, 0) << r.out;
-  // Every line the game wrote, in order: nothing hurt, nothing refused, no loading error.
-  const std::vector<std::string> expected = {
-      "Se Recogio1Monedas",
-      "Se Recogio1Monedas",
-      "Se Recogio1Monedas",
+  const std::vector<std::string> story = story_of(r.out);
+  EXPECT_GT(std::count(story.begin(), story.end(), "Aparece Texto de ayuda como usar el escudo"),
+            2);
+  // Every chain the corridor started released all four.
+  const auto chains = std::count(story.begin(), story.end(), "Comienzan a caer las bla");
+  EXPECT_GT(chains, 0);
+  for (const char* drop : {"Cae bala 0", "Cae bala 1", "Cae bala 2", "Cae bala 3"})
+    EXPECT_EQ(std::count(story.begin(), story.end(), drop), chains) << drop;
+  // Every line the game wrote, in order: nothing refused, no loading error.
+  std::vector<std::string> expected = {
+      "Se Recogio1Monedas", "Se Recogio1Monedas", "Se Recogio1Monedas",
       "Se Recogio5Monedas",                         // the stack on the plank
       "Enciendo Luz",                               // the lighthouse
-      "Jugador recibio vida. Su vida actual es:6",  // the heart, at full health
-      "Se Recogio1Monedas",
-      "Se Recogio1Monedas"};
-  EXPECT_EQ(story_of(r.out), expected) << r.out;
+      "Jugador recibio vida. Su vida actual es:6",  // the heart box, at full health
+      // The two hints before the shooter, between which the coins after the pit lie.
+      "Aparece Texto de ayuda como usar el escudo", "Se Recogio1Monedas",
+      "Aparece Texto de ayuda como usar el escudo", "Se Recogio1Monedas",
+      "Aparece Texto de ayuda como usar el escudo"};
+  expected.insert(expected.end(), kFromTheShooter.begin(), kFromTheShooter.end());
+  expected.insert(expected.end(), {"Jugador recibio vida. Su vida actual es:6",  // bought
+                                   "Inicar efecto rojo y aparicion del ruby"});
+  EXPECT_EQ(without_repeats(story), expected) << r.out;
   const std::optional<SaveRecord> saved = save.read();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 1);
-  EXPECT_EQ(saved->Coins, 10);
+  EXPECT_EQ(saved->Coins, 12 - 10);
   // Nobody chose: the selector's default, English, reached the save at the menu's start.
   EXPECT_EQ(saved->IdiomaSeleccionadoGM, "Ingles");
 }
@@ -64,20 +100,27 @@ TEST(PlaythroughReplay, DeathOnTheSpikesRevivesAtTheLighthouseForTwentyFiveCoins
   ASSERT_EQ(prepared.status, 0) << prepared.out;
   const Outcome r = run_replay("first-level-death", save);
   ASSERT_EQ(r.status, 0) << r.out;
-  const std::vector<std::string> expected = {
+  std::vector<std::string> expected = {
       "Se Recogio1Monedas", "Se Recogio1Monedas", "Se Recogio1Monedas", "Se Recogio5Monedas",
       "Enciendo Luz",
       // Into the spikes: the entry, then the timed damage until the hearts run out.
       "Jugador herido. Su vida actual es:4", "Quitar vida", "Jugador herido. Su vida actual es:2",
       "murio el playa", "Jugador herido. Su vida actual es:0",
-      // Revived on the lighthouse, which lights up again under the hero.
-      "Enciendo Luz", "Jugador recibio vida. Su vida actual es:6", "Se Recogio1Monedas",
-      "Se Recogio1Monedas"};
-  EXPECT_EQ(story_of(r.out), expected) << r.out;
+      // Revived on the lighthouse, which lights up again under the hero; the heart box.
+      "Enciendo Luz", "Jugador recibio vida. Su vida actual es:6",
+      // The hidden heart after the pit shows: the last health it heard of was the death's.
+      "Aparece Texto de ayuda como usar el escudo", "Jugador recibio vida. Su vida actual es:6",
+      "Aparece Texto de ayuda como usar el escudo", "Se Recogio1Monedas",
+      "Aparece Texto de ayuda como usar el escudo", "Se Recogio1Monedas",
+      "Aparece Texto de ayuda como usar el escudo"};
+  expected.insert(expected.end(), kFromTheShooter.begin(), kFromTheShooter.end());
+  expected.insert(expected.end(),
+                  {"No Tienes Monedas Suficientes", "Inicar efecto rojo y aparicion del ruby"});
+  EXPECT_EQ(without_repeats(story_of(r.out)), expected) << r.out;
   const std::optional<SaveRecord> saved = save.read();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 1);
-  EXPECT_EQ(saved->Coins, 20 + 8 - 25 + 2);
+  EXPECT_EQ(saved->Coins, 20 + 8 - 25 + 4);
 }
 
 std::string file_text(const std::string& path) {
@@ -91,7 +134,7 @@ TEST(PlaythroughReplay, ARecordingOfAReplayRecordsItselfAgainByteForByte) {
   SaveFolder save;
   const std::string first = save.path() + "/again-1.replay";
   const std::string second = save.path() + "/again-2.replay";
-  const Outcome a = run("run --headless --replay " + replay_path("first-level") + " --save-dir " +
+  const Outcome a = run("run --headless --replay " + replay_path("level1") + " --save-dir " +
                         save.path() + " --record " + first);
   ASSERT_EQ(a.status, 0) << a.out;
   fs::remove(save.save_file());  // the second run starts on a fresh save too
@@ -100,27 +143,28 @@ TEST(PlaythroughReplay, ARecordingOfAReplayRecordsItselfAgainByteForByte) {
   ASSERT_EQ(b.status, 0) << b.out;
   const std::string recorded = file_text(first);
   EXPECT_NE(recorded.find("\n450 press BotonNivel1\n"), std::string::npos) << recorded;
-  EXPECT_TRUE(recorded.ends_with("\nend 1119\n")) << recorded;
+  EXPECT_TRUE(recorded.ends_with("\nend 2612\n")) << recorded;
   EXPECT_EQ(file_text(second), recorded);
   EXPECT_EQ(story_of(b.out), story_of(a.out));
   const std::optional<SaveRecord> saved = save.read();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->nivelesDesbloqueados, 1);
-  EXPECT_EQ(saved->Coins, 10);
+  EXPECT_EQ(saved->Coins, 2);
 }
 
 TEST(PlaythroughReplay, TheDeathReplayWithoutCoinsForRevivalLeavesTheHeroDeadAndFallsOutOfStep) {
   // The same input on a fresh save: 8 coins cannot pay, so no level is finished. The refused
   // revive button cannot be pressed for a second, so the keyboard focus goes to the panel's one
   // other button, and the replay's jump key presses it: back to the menu, which saves the coins;
-  // the level-complete button the replay presses later is not there.
+  // the vendor's continue button the replay presses later is not there.
   SaveFolder save;
   const Outcome r = run_replay("first-level-death", save);
   EXPECT_EQ(r.status, 1) << r.out;
   const std::vector<std::string> lines = story_of(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), replay_path("first-level-death") +
-                              ":35: no button \"BotonContinuar\" in scene \"Menu\" at frame 1376");
+  EXPECT_EQ(lines.back(),
+            replay_path("first-level-death") +
+                ":45: no button \"ContinuarVendedorEng\" in scene \"Menu\" at frame 2281");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Ya no hay money"), lines.end()) << r.out;
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Jugador recibio vida. Su vida actual es:6"),
             lines.end())

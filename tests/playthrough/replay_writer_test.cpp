@@ -5,88 +5,96 @@
 //   gemfall_tests --gtest_also_run_disabled_tests --gtest_filter='ReplayWriter.*'
 //
 // The replays land in $GEMFALL_REPLAY_OUT (default: the temp folder).
+// Writes the replays of data/replays by playing with the pilot of pilot.hpp: hold right, jump
+// where the plan says, wait for the panels. Not a test of the game: run it by hand when a level's
+// layout or the hero's feel changes, read the replay it writes, then commit that replay.
+//
+//   gemfall_tests --gtest_also_run_disabled_tests --gtest_filter='ReplayWriter.*'
+//
+// The replays land in $GEMFALL_REPLAY_OUT (default: the temp folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "enemies/EnemyPatrol.hpp"
-#include "engine/core/tiled_map.hpp"
-#include "engine/input/input_event.hpp"
-#include "player/PlayerController.hpp"
-#include "playthrough_fixture.hpp"
+#include "pilot.hpp"
 
 namespace gf::game::test {
 namespace {
 
-class ReplayWriter : public PlaythroughTest {
+class ReplayWriter : public Pilot {
  protected:
-  float hero_x() { return obj("Player").position().x / kTileSize; }
-  bool grounded() { return obj("Player").get<PlayerController>()->grounded(); }
-  void key(Key k, bool down) { rt().queue(down ? InputEvent::key_down(k) : InputEvent::key_up(k)); }
-  // Runs frames until `done`; false after `limit` frames.
-  bool until(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    return done();
-  }
-  // Jumps from the ground once the hero is `at` tiles or further right.
-  void jump_at(float at) {
-    ASSERT_TRUE(until([&] { return hero_x() >= at && grounded(); }, 1200)) << at;
-    key(Key::Space, true);
-    frames(1);
-    key(Key::Space, false);
-    frames(1);
-    ASSERT_TRUE(until([&] { return !grounded(); }, 30)) << at;
-  }
-  void from_the_menu() {
-    start("Menu");
-    rt().start_recording();
-    frames(450);  // the logo and the fade-in
-    press("BotonNivel1");
-    ASSERT_TRUE(until([&] { return scene() == "Nivel1"; }, 60));
-    frames(40);
+  // A bullet of the shooter in flight, or null.
+  Object* bullet() { return find_any("Bala(Clone)"); }
+  // Level 1 from the lighthouse on (`takeoff`: where to jump over the first spike pit): the
+  // spike pits, the heart box and the bottomless pit; the shooter, whose first bullet finds the
+  // hero, the second breaks on his shield and the third he sends back with the sword; the
+  // projectile corridor watched from its mouth; the vendor's talk and shop (`buy`: a heart, or
+  // a try without the coins); the red glow, the gem and back to the menu.
+  void level1_from_the_lighthouse(float takeoff, bool buy) {
     key(Key::Right, true);
-  }
-  // Over the spike pits by way of the stone between them (`takeoff`: where to jump from), the
-  // heart box, the bottomless pit, the last coins, the gem and its panel, and back to the menu.
-  void to_the_end(float takeoff = 18.f) {
     jump_at(takeoff);
     jump_at(21.2f);
     jump_at(26.8f);
-    ASSERT_TRUE(until([&] { return shown("Explosion") || hero_x() >= 35.f; }, 1200));
+    ASSERT_TRUE(until([&] { return obj("Tirador").get<EnemyPatrol>()->attacking(); }, 1200));
     key(Key::Right, false);
-    ASSERT_TRUE(until([&] { return shown("NivelCompleto"); }, 600));
+    const int hits = log_count("Jugador herido. Su vida actual es:5");
+    ASSERT_TRUE(
+        until([&] { return log_count("Jugador herido. Su vida actual es:5") > hits; }, 240));
+    // The next one on the shield.
+    ASSERT_TRUE(until([&] { return bullet() == nullptr; }, 120));
+    key(Key::K, true);
+    ASSERT_TRUE(until([&] { return bullet() != nullptr; }, 240));
+    ASSERT_TRUE(until([&] { return bullet() == nullptr; }, 240));
+    key(Key::K, false);
+    // The third struck back at the shooter as it comes.
+    ASSERT_TRUE(until(
+        [&] { return bullet() && bullet()->position().x / kTileSize - hero_x() < strike_at_; },
+        240));
+    tap(Key::J);
+    ASSERT_TRUE(until([&] { return logged("Enemigo Murio"); }, 120)) << "the bullet missed";
     frames(30);
-    press("BotonContinuar");
-    ASSERT_TRUE(until([&] { return scene() == "Menu"; }, 300));
+    // Through the corridor's mouth; the four drops, then on under the open roof.
+    walk_to(51.f);
+    ASSERT_TRUE(until([&] { return logged("Cae bala 3"); }, 300));
+    frames(60);
+    walk_to(60.8f);
+    key(Key::E, true);
     frames(30);
+    key(Key::E, false);
+    ASSERT_TRUE(until([&] { return shown("ContinuarVendedorEng"); }, 300));
+    frames(20);
+    press("ContinuarVendedorEng");
+    ASSERT_TRUE(until([&] { return shown("ContinuarVendedorEng"); }, 400));
+    frames(20);
+    press("ContinuarVendedorEng");
+    ASSERT_TRUE(until([&] { return shown("MenuVendedor"); }, 60));
+    frames(40);
+    press("Agregar1Corazon");
+    frames(buy ? 60 : 90);
+    press("CerrarTienda");
+    frames(10);
+    key(Key::Right, true);
+    ASSERT_TRUE(until([&] { return shown("Explosion"); }, 600));
+    key(Key::Right, false);
+    finish();
   }
-  void save(const std::string& name) {
-    const char* dir = std::getenv("GEMFALL_REPLAY_OUT");
-    const std::string path =
-        (dir ? std::string(dir) : fs::temp_directory_path().string()) + "/" + name + ".replay";
-    std::string error;
-    ASSERT_TRUE(rt().save_recording(path, &error)) << error;
-    std::printf("wrote %s\n", path.c_str());
-  }
+  float strike_at_ = 1.6f;  // tiles between the bullet and the hero when the sword swings
 };
 
-TEST_F(ReplayWriter, DISABLED_FirstLevel) {
-  from_the_menu();
+TEST_F(ReplayWriter, DISABLED_Level1) {
+  from_the_menu(1);
+  key(Key::Right, true);
   jump_at(8.6f);   // onto the step
   jump_at(11.2f);  // onto the plank and its stack of coins
-  to_the_end();
-  save("first-level");
+  level1_from_the_lighthouse(18.f, true);
+  save("level1");
 }
 
 TEST_F(ReplayWriter, DISABLED_FirstLevelDeath) {
   save_.write(0, 20);
-  from_the_menu();
+  from_the_menu(1);
+  key(Key::Right, true);
   jump_at(8.6f);
   jump_at(11.2f);
   // Into the first spike pit, and stay there.
@@ -97,10 +105,8 @@ TEST_F(ReplayWriter, DISABLED_FirstLevelDeath) {
   press("BotonRevivir");
   ASSERT_TRUE(until([&] { return obj("Player").active(); }, 300));
   frames(20);
-  // Straight from the lighthouse onto the stone between the pits.
-  key(Key::Right, true);
-  frames(1);
-  to_the_end(hero_x());
+  // Straight from the lighthouse onto the stone between the pits; too few coins for a heart.
+  level1_from_the_lighthouse(hero_x(), false);
   save("first-level-death");
 }
 
@@ -141,7 +147,7 @@ TEST_F(ReplayWriter, DISABLED_EnemyArena) {
   key(Key::Right, false);
   frames(30);
   strike();
-  ASSERT_TRUE(until([&] { return said("Enemigo Murio"); }, 60)) << gap();
+  ASSERT_TRUE(until([&] { return logged("Enemigo Murio"); }, 60)) << gap();
   frames(60);
   // Under the bat, which wakes and flies its loop, through the projectile zone and on past the
   // first two projectiles before they drop; stop short of the pen, under the third, and watch
@@ -149,7 +155,7 @@ TEST_F(ReplayWriter, DISABLED_EnemyArena) {
   walk_to(37.4f);
   ASSERT_TRUE(said("Bat salio a volar por cercania con el jugador"));
   ASSERT_TRUE(said("Comienzan a caer las bla"));
-  ASSERT_TRUE(until([&] { return said("Cae bala 3"); }, 600));
+  ASSERT_TRUE(until([&] { return logged("Cae bala 3"); }, 600));
   EXPECT_TRUE(said("Jugador herido. Su vida actual es:4")) << "the third one found the hero";
   frames(900);
   ASSERT_FALSE(said("murio el playa"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,9 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/tile_layer.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "flow/Messages.hpp"
+#include "flow/Statics.hpp"
 #include "flow/Tags.hpp"
 #include "player/PlayerController.hpp"
 #include "player/PlayerHealth.hpp"
@@ -26,7 +30,6 @@ namespace gf::game::test {
 namespace {
 
 constexpr int kLevelButtons = 14;
-constexpr LayerMask kGround{1u << 6};  // "ground" in data/physics.json
 
 std::string level_button(int level) {
   return "BotonNivel" + std::to_string(level);
@@ -253,6 +256,8 @@ TEST_F(Nivel1Scene, FallingIntoThePitOffersRevivalForCoinsOrTheMenu) {
   frames(2);
   const Vec2 spawn = obj("PuntoDeOrigen").position();
   player().set_position(over_the_pit());
+  // Below the ledge the hero has no say any more, all the way down.
+  ASSERT_TRUE(run_until([&] { return !player().get<PlayerController>()->enabled(); }, 60));
   ASSERT_TRUE(run_until([&] { return !player().active(); }, 120));
   EXPECT_TRUE(shown("CanvasGameOver"));
   EXPECT_TRUE(shown("GridGameOver"));
@@ -304,16 +309,85 @@ TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
   const float past_the_pit = over_the_pit().x + kTileSize;
   ASSERT_TRUE(run_until([&] { return player().position().x > past_the_pit; }, 800));
   EXPECT_TRUE(player().active());
-  ASSERT_TRUE(run_until([&] { return rt().replay_finished(); }, 1000));
+  ASSERT_TRUE(run_until([&] { return rt().replay_finished(); }, 2400));
   EXPECT_EQ(rt().replay_fault(), "");
   EXPECT_EQ(scene(), "Menu");
   EXPECT_TRUE(obj(level_button(2)).get<UiButton>()->interactable);
   EXPECT_FALSE(obj(level_button(3)).get<UiButton>()->interactable);
 }
 
+TEST_F(Nivel1Scene, EveryTextOfTheLevelFollowsTheLanguage) {
+  // Spanish object, English object: the level prefab's panels and help line, the hints, the
+  // vendor's talk, the shop.
+  const char* const pairs[][2] = {{"TituloGameOverEsp", "TituloGameOver"},
+                                  {"TextoRevivir", "BotonRevivir/Texto"},
+                                  {"TextoMenu", "BotonMenuGameOver/Texto"},
+                                  {"TituloNivelCompletoEsp", "TituloNivelCompleto"},
+                                  {"TextoContinuarNivel", "BotonContinuar/Texto"},
+                                  {"AyudaEsp", "Ayuda"},
+                                  {"TextoCargandoEsp", "TextoCargando"},
+                                  {"TextoDeAyudaEscudo", "TextHelpShield"},
+                                  {"TextoDeAyudaDevolverBala", "TextHelpReturnBullet"},
+                                  {"TextoUsarEspada", "TextUseSword"},
+                                  {"TextoUsarFaro", "TextUseLantern"},
+                                  {"DialogoVendedorEsp", "DialogoVendedorEng"},
+                                  {"TextoTienda", "TextShop"},
+                                  {"TextoCerrar", "TextClose"},
+                                  {"TextoGastaTusMonedas", "TextSpendYourCoins"},
+                                  {"TextoNoQuedanMonedas", "TextYouHaveNoCoins"},
+                                  {"TextoVidaLlena", "TextFullLife"},
+                                  {"TextoCorazonesComprado", "TextHeartPurchased"}};
+  struct Case {
+    const char* code;
+    bool spanish;
+    const char* hearts;
+  } cases[] = {{"Espanol", true, "Corazones Actuales: 6"}, {"Ingles", false, "Current Hearts: 6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    start_level();
+    statics.IdiomaSeleccionado = c.code;
+    statics.IdiomaSeleccionadoGM = c.code;
+    frames(3);
+    for (const auto& pair : pairs) {
+      EXPECT_EQ(obj(pair[0]).active_self(), c.spanish) << pair[0];
+      EXPECT_EQ(obj(pair[1]).active_self(), !c.spanish) << pair[1];
+    }
+    EXPECT_EQ(get<UiText>("CorazonesTienda").text(), c.hearts);
+  }
+}
+
+TEST_F(Nivel1Scene, AHiddenHeartShowsOnlyToAHeroAtThreeHeartsOrFewer) {
+  struct Case {
+    int damage;
+    bool shows;
+  } cases[] = {{0, false}, {2, false}, {3, true}, {5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    start_level();
+    frames(2);
+    if (c.damage > 0) gf::send_upward(&obj("HurtBox"), msg::AddDamage, c.damage);
+    frames(2);
+    ASSERT_EQ(health().Health, 6 - c.damage);
+    ASSERT_FALSE(active("CorazonDificultad2"));
+    // Past the shooter's beat, through the area before the corridor.
+    player().set_position(
+        {obj("DificultadDinamica2").position().x - kTileSize, obj("PuntoDeOrigen").position().y});
+    rt().queue(InputEvent::key_down(Key::Right));
+    ASSERT_TRUE(run_until(
+        [&] { return player().position().x > obj("DificultadDinamica2").position().x + kTileSize; },
+        120));
+    EXPECT_EQ(active("CorazonDificultad2"), c.shows);
+  }
+}
+
 TEST_F(Nivel1Scene, TheGemFreezesTheHeroAndOpensTheLevelCompletePanel) {
-  play("first-level");
-  ASSERT_TRUE(run_until([&] { return shown("Explosion"); }, 2400));
+  play("level1");
+  ASSERT_TRUE(run_until([&] { return scene() == "Nivel1"; }, 600));
+  // Hidden until the red glow: it shows a second after the hero walks into it.
+  ASSERT_TRUE(run_until([&] { return shown("Gema"); }, 2400));
+  EXPECT_TRUE(logged("Inicar efecto rojo y aparicion del ruby"));
+  EXPECT_FALSE(shown("EfectoRojo") && obj("EfectoRojo").get<BoxShape>()->enabled()) << "once";
+  ASSERT_TRUE(run_until([&] { return shown("Explosion"); }, 600));
   const double burst = world().time();
   EXPECT_TRUE(shown("HUD"));
   ASSERT_TRUE(run_until([&] { return shown("NivelCompleto"); }, 300));
@@ -321,7 +395,7 @@ TEST_F(Nivel1Scene, TheGemFreezesTheHeroAndOpensTheLevelCompletePanel) {
   EXPECT_NEAR(world().time() - burst, 2.1, 0.02);
   EXPECT_TRUE(shown("GridNivelCompleto"));
   EXPECT_FALSE(shown("HUD"));
-  EXPECT_EQ(GameManager::Coins, 10);
+  EXPECT_EQ(GameManager::Coins, 2);
   frames(10);
   EXPECT_FALSE(player().get<PlayerController>()->enabled());
   EXPECT_EQ(GameManager::nivelesDesbloqueados, 0);  // not before the continue button
