@@ -34,6 +34,7 @@ struct FieldValue {
 struct ComponentData {
   const TypeInfo* type = nullptr;
   bool enabled = true;
+  bool enabled_given = false;  // a prefab instance's "set" changes it only when written
   std::vector<FieldValue> fields;
 };
 // A prefab instance's change to the `nth` component of its type on one of the prefab's objects
@@ -401,6 +402,7 @@ class Parser {
       if (key == "enabled") {
         if (!v.is_boolean()) fail(L + ": " + type_name + ".enabled must be true or false");
         d.enabled = v.get<bool>();
+        d.enabled_given = true;
         continue;
       }
       const FieldInfo* f = d.type->field(key);
@@ -593,6 +595,8 @@ class SceneBuilderAccess {
     c->enabled_ = enabled;
     w.attach_component(o, std::move(c));
   }
+  // Before the object takes part in the world, as at attach.
+  static void set_enabled(Component& c, bool enabled) { c.enabled_ = enabled; }
   static void link(Object& child, Object& parent) {
     child.parent_ = &parent;
     parent.children_.push_back(&child);
@@ -816,6 +820,7 @@ std::vector<Object*> build_all(World& world, const SceneData& data, bool check) 
               d.label + ": " + (ov.path.empty() ? "" : ov.path + "/") + c.type->name + ".";
           for (const FieldValue& fv : c.fields)
             write_value(b, *fv.field, fv.value, *target, where + fv.field->name);
+          if (c.enabled_given) SceneBuilderAccess::set_enabled(*target, c.enabled);
         }
       }
     }

@@ -73,6 +73,25 @@ TEST(PrefabSet, ReachesNamedChildrenAndSeveralComponentsOfAType) {
   EXPECT_EQ(w.find("Pad")->find_child("Button")->get<Probe>()->target.get(), nullptr);
 }
 
+TEST(PrefabSet, SwitchesAPrefabsComponentOffAndBackOn) {
+  PadData d;
+  std::ofstream(d.root / "prefabs" / "Dim.json") << R"({"objects": [
+      {"id": 1, "name": "Dim", "components": [{"type": "Probe", "enabled": false}]}]})";
+  register_core_test_types();
+  World w(d.settings());
+  ASSERT_TRUE(w.load_scene_text(R"({"objects": [
+      {"id": 1, "prefab": "Pad", "set": {"Button/Probe": [{"enabled": false}, {"count": 1}]}},
+      {"id": 2, "prefab": "Dim", "set": {"Probe": {"enabled": true}}},
+      {"id": 3, "name": "Plain", "prefab": "Dim"}]})",
+                                "test.json", "T"))
+      << log().lines().back();
+  const auto& parts = w.find("Pad")->find_child("Button")->components();
+  EXPECT_FALSE(parts[0]->enabled());
+  EXPECT_TRUE(parts[1]->enabled()) << "a set without \"enabled\" leaves it as the prefab has it";
+  EXPECT_TRUE(w.find("Dim")->get<Probe>()->enabled());
+  EXPECT_FALSE(w.find("Plain")->get<Probe>()->enabled());
+}
+
 TEST(PrefabSet, WrongPathsAndCountsAreRefusedWithOneClearLine) {
   const struct {
     const char* what;
