@@ -180,6 +180,7 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
   const TileLayer& first = *solid.front();
   const Vec2 corner = first.object().position();
   PhysicsWorld& physics = rt().physics();
+  const Object& boxes_root = obj("Colisiones");
   int tiles = 0;
   for (int row = 0; row < first.rows_count(); ++row) {
     for (int col = 0; col < first.columns(); ++col) {
@@ -189,8 +190,14 @@ TEST_P(LevelGround, TheGeneratedBoxesCoverTheSolidTilesAndNothingElse) {
       for (const TileLayer* l : solid)
         drawn = drawn || l->tile(col, row) >= 0;
       tiles += drawn;
-      EXPECT_EQ(physics.overlap_circle(centre, 0.2f * first.cell_size, kGround) != nullptr, drawn)
-          << "cell " << col << "," << row << " at " << centre.x << "," << centre.y;
+      // Only the map's own boxes: platforms and plates of the level stand on the ground layer too.
+      std::vector<Shape*> hits;
+      physics.overlap_circle_all(centre, 0.2f * first.cell_size, hits, kGround);
+      const bool boxed = std::any_of(hits.begin(), hits.end(), [&](const Shape* s) {
+        return s->object().parent() == &boxes_root;
+      });
+      EXPECT_EQ(boxed, drawn) << "cell " << col << "," << row << " at " << centre.x << ","
+                              << centre.y;
     }
   }
   EXPECT_GT(tiles, 100);
