@@ -96,6 +96,14 @@ coins(50)
 shuttle = m.point("Lanzadera", 55, FLOOR, "ShuttlePlatform", **{
     "Plataforma1.speed": 0.5})
 coins(65, 66)
+# A second lighthouse past the pit, so that a fall into the chasm does not leave the shuttle out
+# of reach on the far side.
+m.point("Faro2", 65.5, FLOOR, "Lighthouse", **{
+    "FaroPuntoDeControl.OriginPoint": origin, "FaroPuntoDeControl.PosX": 65.5 * 0.25,
+    "FaroPuntoDeControl.PosY": FLOOR * 0.25 + 0.0125})
+# A hold lever on each bank calls the shuttle back, wherever a fall left it.
+for name, x in (("PalancaOrillaCerca", 52.6), ("PalancaOrillaLejos", 64.5)):
+    m.point(name, x, FLOOR, "HoldLever", **{"Palanca.Plataforma": shuttle})
 
 # The chasm and its swinging platform; the key, bats, the door and the gem.
 m.point("Columpio", 70, FLOOR + 3.45, "SwingingPlatform")

@@ -33,6 +33,30 @@ TEST(Level3Replay, TheKeyOpensTheHallDoorAndTheLevelIsWon) {
   EXPECT_EQ(run.saved->Coins, 21);
 }
 
+// After a fall into the shuttle's pit the hero comes back on the near bank, maybe with the
+// shuttle on the far side or halfway: the bank's own hold lever moves it, as the one aboard does.
+class Level3Shuttle : public Pilot {};
+
+TEST_F(Level3Shuttle, TheBankLeverMovesTheShuttleAlongItsTrack) {
+  save_.write(2, 0);
+  start("Nivel3");
+  seconds(8);
+  Object& shuttle = obj("Lanzadera");
+  const float x0 = shuttle.position().x;
+  obj("Player").set_position({51.f * kTileSize, 1.76f});
+  frames(10);
+  walk_to(52.2f);
+  key(Key::E, true);
+  ASSERT_TRUE(run_until([&] { return obj("PalancaOrillaCerca").get<Palanca>()->busy(); }, 1,
+                        "the bank lever pulled"));
+  key(Key::E, false);
+  seconds(2.5);
+  EXPECT_NEAR(shuttle.position().x - x0, 1.f, 0.05f) << "2 s at half a unit a second";
+  const float x1 = shuttle.position().x;
+  seconds(1);
+  EXPECT_EQ(shuttle.position().x, x1) << "and stands until the next pull";
+}
+
 // Writes data/replays/level3.replay:
 //   GEMFALL_REPLAY_OUT=$PWD/data/replays build/gemfall_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='Level3Writer.*'
