@@ -122,9 +122,9 @@ m.point("Faro2", 75, LEDGE, "Lighthouse", **{
     "FaroPuntoDeControl.OriginPoint": origin, "FaroPuntoDeControl.PosX": 75 * 0.25,
     "FaroPuntoDeControl.PosY": LEDGE * 0.25 + 0.0125})
 heart3 = m.point("CorazonOculto3", 76.5, LEDGE, "HeartBox", active=False)
-crusher("Aplastador4", 81, LEDGE + 2.4, **{"CrusherPatrol.speed": 2.2})
+crusher("Aplastador4", 81, LEDGE + 2.4, **{"CrusherPatrol.speed": 2.2, "CrusherPatrol.duracion": 1.0})
 coins(84, y=LEDGE)
-crusher("Aplastador5", 87, LEDGE + 2.4, **{"CrusherPatrol.speed": 2.2})
+crusher("Aplastador5", 87, LEDGE + 2.4, **{"CrusherPatrol.speed": 2.2, "CrusherPatrol.duracion": 1.0})
 coins(92, 93, 94, 95, y=LEDGE)
 m.point("PilaDeMonedas", 99, LEDGE + 0.5, "Coin", **{"scale": 1.6, "AddCoins.Monedas": 5})
 m.point("Gema", 106, LEDGE + 0.7, "Gem", **{"Gem.Players": player, "Gem.EsElNivel1": False})

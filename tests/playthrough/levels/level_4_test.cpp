@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mechanisms/Palancas.hpp"
+#include "player/PlayerHealth.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
 
@@ -67,6 +68,35 @@ TEST_F(Level4Revival, TheFerryAndItsLeverComeBackAfterAFallIntoThePit) {
   EXPECT_TRUE(active("PalancaDeLaBarca"));
 }
 
+// A falling crusher strikes the floor in front of a hero who walks at it: one who stops within a
+// fifth of a second of the strike is not hurt, and nor is one who stands where the shake starts.
+class Level4Crushers : public Pilot {};
+
+TEST_F(Level4Crushers, EachStrikesInFrontOfAHeroWhoStopsInAFifthOfASecond) {
+  const struct {
+    const char* crusher;
+    float from;  // tiles: where the hero starts walking
+  } cases[] = {{"Aplastador1", 12}, {"Aplastador2", 21}, {"Aplastador4", 76}, {"Aplastador5", 83}};
+  save_.write(3, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crusher);
+    start("Nivel4");
+    seconds(8);
+    Object& crusher = obj(c.crusher);
+    const float rest = crusher.position().y;
+    const float floor = rest - 0.6f;
+    obj("Player").set_position({c.from * kTileSize, floor + 0.01f});
+    frames(5);
+    key(Key::Right, true);
+    ASSERT_TRUE(run_until([&] { return crusher.position().y < rest - 0.01f; }, 3, "the strike"));
+    frames(12);
+    key(Key::Right, false);
+    seconds(1);
+    EXPECT_LT(crusher.position().y, rest - 0.3f) << "down on the floor";
+    EXPECT_EQ(obj("Player").get<PlayerHealth>()->Health, 6);
+  }
+}
+
 // Writes data/replays/level4.replay:
 //   GEMFALL_REPLAY_OUT=$PWD/data/replays build/gemfall_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='Level4Writer.*'
@@ -100,8 +130,8 @@ TEST_F(Level4Writer, DISABLED_CrusherWorks) {
   walk_to(11.f);
   frames(380);
   // The first two crushers: each struck in front of the hero, passed on its way back up.
-  bait("Aplastador1", 16.2f, 21.f);
-  bait("Aplastador2", 24.2f, 29.5f);
+  bait("Aplastador1", 16.f, 21.f);
+  bait("Aplastador2", 24.f, 29.5f);
   // The lighthouse; over the spiked ball.
   key(Key::Right, true);
   jump_at(33.9f);
@@ -127,7 +157,7 @@ TEST_F(Level4Writer, DISABLED_CrusherWorks) {
   // The last two crushers, close together.
   Object& last = obj("Aplastador5");
   const float rest = last.position().y;
-  bait("Aplastador4", 79.2f, 85.2f);
+  bait("Aplastador4", 79.3f, 85.2f);
   ASSERT_TRUE(until([&] { return last.position().y < rest - 0.3f; }, 120));
   ASSERT_TRUE(until([&] { return last.position().y >= rest - 0.001f; }, 300));
   walk_to(106.f);
