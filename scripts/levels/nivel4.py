@@ -2,7 +2,7 @@
 """Writes data/levels/Nivel4.tmj, the crusher works: a shot of the works, crushers that slam
 down when the hero steps in front of them, a spiked ball, a crusher that breaks a wall of
 stones, a ferry over a pit that comes back after a death, a barrier of blocks a lever
-crumbles, and a last pair of crushers before the gem. x and y are tiles from the bottom-left
+crumbles, a last pair of crushers and a lift up to the gem. x and y are tiles from the bottom-left
 corner."""
 
 import os
@@ -35,13 +35,18 @@ back.fill(2, W - 2, 1, H - 1, wall_pattern)
 
 FLOOR = 5  # the works' floor
 LEDGE = 7  # the raised floor past the ferry
+UPPER = 11  # the gallery at the end, reached by the lift
+SHAFT_TOP = 13  # the roof over the lift: above its top stop there is no room for the hero
 floor.ground(0, 2, H)
 floor.ground(W - 2, W, H)
 floor.ground(2, 51, FLOOR)  # start, the crusher hall, the wall
 floor.ground(14, 48, H, bottom=FLOOR + 4)  # the crusher hall's ceiling
 floor.ground(51, 61, 1)  # the pit's bottom, under the fall zone
-floor.ground(61, W - 2, LEDGE)  # the far side of the pit, to the end
-floor.ground(68, 100, H, bottom=LEDGE + 4)  # the low roof over the barrier and the last crushers
+floor.ground(61, 95, LEDGE)  # the far side of the pit, up to the lift's shaft
+floor.ground(68, 93, H, bottom=LEDGE + 4)  # the low roof over the barrier and the last crushers
+floor.ground(95, W - 2, UPPER)  # the gallery the lift goes up to
+floor.ground(93, 95, H, bottom=SHAFT_TOP)  # the shaft's roof, low over the lift's top stop
+floor.ground(95, W - 2, H, bottom=UPPER + 3)  # the gallery's roof
 
 origin = m.point("PuntoDeOrigen", 3, FLOOR + 0.05)
 key_none = m.point("KeyNone", 3, FLOOR + 0.05)
@@ -92,8 +97,7 @@ m.point("Muro", 44.5, FLOOR, "MuroRompible", **{
 coins(46, 47)
 
 # The ferry over the pit: its lever, the area that brings the lever back after a revival, the
-# respawner and its spawn point. The ferry carries the sensor that turns it back before the far
-# wall squeezes a hero standing at its front.
+# respawner and its spawn point.
 spawn = m.point("PuntoDeLaBarca", 52, FLOOR)
 m.point("RestablecerPlataformas", 49, FLOOR, "PlatformRespawner", **{
     "RestablecerPlataformasScript.PuntoDeGeneracion": spawn})
@@ -125,12 +129,18 @@ heart3 = m.point("CorazonOculto3", 76.5, LEDGE, "HeartBox", active=False)
 crusher("Aplastador4", 81, LEDGE + 2.4, **{"CrusherPatrol.speed": 2.2, "CrusherPatrol.duracion": 1.0})
 coins(84, y=LEDGE)
 crusher("Aplastador5", 87, LEDGE + 2.4, **{"CrusherPatrol.speed": 2.2, "CrusherPatrol.duracion": 1.0})
-coins(92, 93, 94, 95, y=LEDGE)
-m.point("PilaDeMonedas", 99, LEDGE + 0.5, "Coin", **{"scale": 1.6, "AddCoins.Monedas": 5})
-m.point("Gema", 106, LEDGE + 0.7, "Gem", **{"Gem.Players": player, "Gem.EsElNivel1": False})
+coins(90, 91, y=LEDGE)
+# The lift up to the gallery (its lever rides on it, in the scene file) and, under the shaft's
+# roof, the area that sends it back down before it squeezes a hero still aboard.
+lift = m.point("Elevador", 94, LEDGE, "MovingPlatform", **{"PlataformaMovediza.speed": 0.4})
+m.zone("SensorDeAplastamiento", "DanoAplastado", 93, SHAFT_TOP - 0.25, 2, 0.25, **{
+    "DanoAplastado.Plataforma": lift})
+coins(98, 99, 100, y=UPPER)
+m.point("PilaDeMonedas", 102, UPPER + 0.5, "Coin", **{"scale": 1.6, "AddCoins.Monedas": 5})
+m.point("Gema", 106, UPPER + 0.7, "Gem", **{"Gem.Players": player, "Gem.EsElNivel1": False})
 
 for x in (5, 12, 22, 33, 42, 57, 64, 78, 90, 102):
-    light("Forja", x, (FLOOR if x < 61 else LEDGE) + 2.6, radius=0.8)
+    light("Forja", x, (FLOOR if x < 61 else LEDGE if x < 95 else UPPER) + 2.6, radius=0.8)
 
 # Zones: the hidden hearts' areas and the fall zone.
 for name, x, y, heart in (("DificultadAplastadores", 29, FLOOR, heart1),

@@ -1,4 +1,5 @@
-// Level 4, the crusher works: its recorded playthrough from the menu, and the pilot that writes it.
+// Level 4, the crusher works: its recorded playthrough from the menu, the pilot that writes it, and
+// the works' pieces a player relies on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace gf::game::test {
 namespace {
 
-TEST(Level4Replay, PastTheCrushersOverTheFerryAndThroughTheBarrierToTheGem) {
+TEST(Level4Replay, PastTheCrushersOverTheFerryThroughTheBarrierAndUpTheLiftToTheGem) {
   SaveFolder save;
   const LevelRun run = run_level_replay(save, 4);
   ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
@@ -30,7 +31,7 @@ TEST(Level4Replay, PastTheCrushersOverTheFerryAndThroughTheBarrierToTheGem) {
     EXPECT_NE(line, "Quitar vida") << "never hurt";
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.saved->nivelesDesbloqueados, 4);
-  EXPECT_EQ(run.saved->Coins, 21);
+  EXPECT_EQ(run.saved->Coins, 22);
 }
 
 // A fall into the ferry's pit takes the ferry with the hero; the revival brings a new one to the
@@ -97,6 +98,31 @@ TEST_F(Level4Crushers, EachStrikesInFrontOfAHeroWhoStopsInAFifthOfASecond) {
   }
 }
 
+// A hero who stays on the lift is not pressed into the shaft's roof: the lift goes back down.
+TEST_F(Level4Crushers, TheLiftTurnsBackBeforeTheRoofWithTheHeroStillAboard) {
+  save_.write(3, 0);
+  start("Nivel4");
+  seconds(8);
+  Object& lift = obj("Elevador");
+  const float bottom = lift.position().y;
+  obj("Player").set_position({92.5f * kTileSize, bottom + 0.01f});
+  frames(5);
+  walk_to(94.f);
+  key(Key::E, true);
+  ASSERT_TRUE(run_until([&] { return obj("PalancaDelElevador").get<PalancaScript>()->busy(); }, 1,
+                        "the lift's lever pulled"));
+  key(Key::E, false);
+  float top = bottom;
+  for (int i = 0; i < 60 * 8; ++i) {
+    frames(1);
+    top = std::max(top, lift.position().y);
+  }
+  EXPECT_GT(top, bottom + 0.9f) << "it rose past the gallery's floor";
+  EXPECT_LT(top, bottom + 1.25f) << "and turned back short of its top stop";
+  EXPECT_NEAR(lift.position().y, bottom, 0.01f) << "down again";
+  EXPECT_EQ(obj("Player").parent(), &obj("Elevador/Montura")) << "with the hero on it";
+}
+
 // Writes data/replays/level4.replay:
 //   GEMFALL_REPLAY_OUT=$PWD/data/replays build/gemfall_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='Level4Writer.*'
@@ -160,6 +186,13 @@ TEST_F(Level4Writer, DISABLED_CrusherWorks) {
   bait("Aplastador4", 79.3f, 85.2f);
   ASSERT_TRUE(until([&] { return last.position().y < rest - 0.3f; }, 120));
   ASSERT_TRUE(until([&] { return last.position().y >= rest - 0.001f; }, 300));
+  // The lift: its lever, then off onto the gallery as the deck comes level with it.
+  walk_to(94.f);
+  pull("PalancaDelElevador");
+  ASSERT_TRUE(until([&] { return hero_y() > 10.7f; }, 400));
+  key(Key::Right, true);
+  ASSERT_TRUE(until([&] { return hero_x() > 96.f && grounded(); }, 200));
+  key(Key::Right, false);
   walk_to(106.f);
   finish();
   save("level4");
