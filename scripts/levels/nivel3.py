@@ -91,7 +91,7 @@ coins(41, 42, y=CELLAR)
 m.point("Faro", 49, FLOOR, "Lighthouse", **{
     "FaroPuntoDeControl.OriginPoint": origin, "FaroPuntoDeControl.PosX": 49 * 0.25,
     "FaroPuntoDeControl.PosY": FLOOR * 0.25 + 0.0125})
-heart1 = m.point("CorazonOculto1", 48, FLOOR, "HeartBox", active=False)
+heart1 = m.point("CorazonOculto1", 50.8, FLOOR, "HeartBox", active=False)
 coins(50)
 shuttle = m.point("Lanzadera", 55, FLOOR, "ShuttlePlatform", **{
     "Plataforma1.speed": 0.5})
@@ -123,11 +123,11 @@ for x in (6, 18, 30, 39, 51, 62, 76, 88):
 
 # Zones: the key's shot, the hidden hearts' areas, the fall zones.
 # The key's shot is an area of the scene file, beside the camera rig it drives.
-m.zone("DificultadSotano", "DificultadDinamicaHijo", 47, FLOOR, 1, 3, **{
+m.zone("DificultadSotano", "DificultadDinamicaHijo", 48, FLOOR, 1, 3, **{
     "DificultadDinamicaHijo.EsDelInicio5niveles": True,
     "DificultadDinamicaHijo.VidaMinimaParaCorazon": 3,
     "DificultadDinamicaHijo.Corazon": heart1})
-m.zone("DificultadAbismo", "DificultadDinamicaHijo", 73.5, FLOOR, 1, 3, **{
+m.zone("DificultadAbismo", "DificultadDinamicaHijo", 74, FLOOR, 1, 3, **{
     "DificultadDinamicaHijo.EsDelInicio5niveles": True,
     "DificultadDinamicaHijo.VidaMinimaParaCorazon": 3,
     "DificultadDinamicaHijo.Corazon": heart2})

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "flow/Messages.hpp"
 #include "mechanisms/Palancas.hpp"
+#include "player/PlayerHealth.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
 
@@ -55,6 +57,40 @@ TEST_F(Level3Shuttle, TheBankLeverMovesTheShuttleAlongItsTrack) {
   const float x1 = shuttle.position().x;
   seconds(1);
   EXPECT_EQ(shuttle.position().x, x1) << "and stands until the next pull";
+}
+
+// A hurt hero who walks through a hidden heart's area finds the heart there; a hero at full health
+// does not, and the area is spent.
+TEST_F(Level3Shuttle, AHiddenHeartShowsForAHurtHeroOnly) {
+  const struct {
+    const char* heart;
+    float from;  // tiles: just before the heart's area
+    float floor;
+    int health;
+    bool shown;
+  } cases[] = {{"CorazonOculto1", 47.4f, 1.75f, 2, true},
+               {"CorazonOculto1", 47.4f, 1.75f, 6, false},
+               {"CorazonOculto2", 73.3f, 1.75f, 2, true},
+               {"CorazonOculto2", 73.3f, 1.75f, 6, false}};
+  save_.write(2, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.heart) + (c.shown ? " hurt" : " unhurt"));
+    start("Nivel3");
+    seconds(8);
+    Object& hero = obj("Player");
+    hero.set_position({c.from * kTileSize, c.floor + 0.01f});
+    gf::send(hero, msg::AddDamage, 6 - c.health);
+    frames(5);
+    ASSERT_EQ(hero.get<PlayerHealth>()->Health, c.health);
+    ASSERT_FALSE(active(c.heart));
+    walk_to(c.from + 3.f);
+    EXPECT_EQ(active(c.heart), c.shown);
+    if (c.shown) continue;
+    gf::send(hero, msg::AddDamage, 4);
+    walk_to(c.from + 0.25f);
+    walk_to(c.from + 3.f);
+    EXPECT_FALSE(active(c.heart)) << "spent at the first passage";
+  }
 }
 
 // Writes data/replays/level3.replay:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/Messages.hpp"
 #include "mechanisms/Palancas.hpp"
 #include "player/PlayerHealth.hpp"
 #include "playthrough/level_replay.hpp"
@@ -121,6 +122,40 @@ TEST_F(Level4Crushers, TheLiftTurnsBackBeforeTheRoofWithTheHeroStillAboard) {
   EXPECT_LT(top, bottom + 1.25f) << "and turned back short of its top stop";
   EXPECT_NEAR(lift.position().y, bottom, 0.01f) << "down again";
   EXPECT_EQ(obj("Player").parent(), &obj("Elevador/Montura")) << "with the hero on it";
+}
+
+// A hurt hero who walks through a hidden heart's area finds the heart there; a hero at full health
+// does not, and the area is spent.
+TEST_F(Level4Crushers, AHiddenHeartShowsForAHurtHeroOnly) {
+  const struct {
+    const char* heart;
+    float from;  // tiles: just before the heart's area
+    float floor;
+    int health;
+    bool shown;
+  } cases[] = {
+      {"CorazonOculto1", 27.5f, 1.25f, 2, true}, {"CorazonOculto1", 27.5f, 1.25f, 6, false},
+      {"CorazonOculto2", 61.6f, 1.75f, 2, true}, {"CorazonOculto2", 61.6f, 1.75f, 6, false},
+      {"CorazonOculto3", 73.1f, 1.75f, 2, true}, {"CorazonOculto3", 73.1f, 1.75f, 6, false}};
+  save_.write(3, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.heart) + (c.shown ? " hurt" : " unhurt"));
+    start("Nivel4");
+    seconds(8);
+    Object& hero = obj("Player");
+    hero.set_position({c.from * kTileSize, c.floor + 0.01f});
+    gf::send(hero, msg::AddDamage, 6 - c.health);
+    frames(5);
+    ASSERT_EQ(hero.get<PlayerHealth>()->Health, c.health);
+    ASSERT_FALSE(active(c.heart));
+    walk_to(c.from + 3.f);
+    EXPECT_EQ(active(c.heart), c.shown);
+    if (c.shown) continue;
+    gf::send(hero, msg::AddDamage, 4);
+    walk_to(c.from + 0.25f);
+    walk_to(c.from + 3.f);
+    EXPECT_FALSE(active(c.heart)) << "spent at the first passage";
+  }
 }
 
 // Writes data/replays/level4.replay:
