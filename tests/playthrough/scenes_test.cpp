@@ -30,6 +30,7 @@ namespace gf::game::test {
 namespace {
 
 constexpr int kLevelButtons = 14;
+constexpr LayerMask kGround{1u << 6};  // "ground" in data/physics.json
 
 std::string level_button(int level) {
   return "BotonNivel" + std::to_string(level);
