@@ -230,6 +230,36 @@ TEST(LayerNames, TheDataNamesTheGamesLayers) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelGround, ::testing::ValuesIn(shipped_levels()),
                          [](const auto& info) { return info.param; });
 
+// The level prefab's own labels in every level: one of each pair shows, in the chosen language,
+// and the revival's label names the world's price in both.
+class LevelLabels : public PlaythroughTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LevelLabels, FollowTheLanguageAndNameTheWorldsRevivalPrice) {
+  const int level = std::stoi(GetParam().substr(5));
+  const std::string price = level >= 8 ? "35" : "25";
+  const char* const pairs[][2] = {{"TituloGameOverEsp", "TituloGameOver"},
+                                  {"TextoRevivir", "BotonRevivir/Texto"},
+                                  {"TituloNivelCompletoEsp", "TituloNivelCompleto"},
+                                  {"SubtituloNivelCompletoEsp", "SubtituloNivelCompleto"},
+                                  {"AyudaEsp", "Ayuda"}};
+  for (const bool spanish : {true, false}) {
+    SCOPED_TRACE(spanish ? "Espanol" : "Ingles");
+    start(GetParam());
+    statics.IdiomaSeleccionado = statics.IdiomaSeleccionadoGM = spanish ? "Espanol" : "Ingles";
+    frames(3);
+    for (const auto& pair : pairs) {
+      EXPECT_EQ(obj(pair[0]).active_self(), spanish) << pair[0];
+      EXPECT_EQ(obj(pair[1]).active_self(), !spanish) << pair[1];
+      EXPECT_NE(get<UiText>(pair[0]).text(), get<UiText>(pair[1]).text()) << pair[0];
+    }
+    for (const char* label : {"TextoRevivir", "BotonRevivir/Texto"})
+      EXPECT_NE(get<UiText>(label).text().find(price), std::string::npos) << label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelLabels, ::testing::ValuesIn(shipped_levels()),
+                         [](const auto& info) { return info.param; });
+
 TEST_F(Nivel1Scene, TheCameraShowsAboutTwentyTilesAndHoldsStillThroughAJump) {
   start_level();
   frames(60);  // settled on the floor, the camera caught up
@@ -324,6 +354,7 @@ TEST_F(Nivel1Scene, EveryTextOfTheLevelFollowsTheLanguage) {
                                   {"TextoRevivir", "BotonRevivir/Texto"},
                                   {"TextoMenu", "BotonMenuGameOver/Texto"},
                                   {"TituloNivelCompletoEsp", "TituloNivelCompleto"},
+                                  {"SubtituloNivelCompletoEsp", "SubtituloNivelCompleto"},
                                   {"TextoContinuarNivel", "BotonContinuar/Texto"},
                                   {"AyudaEsp", "Ayuda"},
                                   {"TextoCargandoEsp", "TextoCargando"},
