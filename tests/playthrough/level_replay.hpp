@@ -2,8 +2,12 @@
 // before it finished and no coins, the gemfall executable from program start, the save after.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "playthrough_fixture.hpp"
@@ -39,6 +43,26 @@ inline bool in_order(const std::vector<std::string>& lines,
   for (const std::string& l : lines)
     if (next < wanted.size() && l == wanted[next]) ++next;
   return next == wanted.size();
+}
+
+// How many lines of the story are `line`, or begin with `prefix`.
+inline long count_of(const std::vector<std::string>& story, std::string_view line) {
+  return std::count(story.begin(), story.end(), line);
+}
+inline long count_starting(const std::vector<std::string>& story, std::string_view prefix) {
+  return std::count_if(story.begin(), story.end(),
+                       [&](const std::string& l) { return l.starts_with(prefix); });
+}
+
+// The run ended well, nobody hurt the hero, and the save holds `levels` finished levels and
+// `coins` coins.
+inline void expect_finished_unhurt(const LevelRun& run, int levels, int coins) {
+  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
+  EXPECT_EQ(count_starting(run.story, "Jugador herido"), 0) << run.outcome.out;
+  EXPECT_EQ(count_of(run.story, "murio el playa"), 0) << run.outcome.out;
+  ASSERT_TRUE(run.saved);
+  EXPECT_EQ(run.saved->nivelesDesbloqueados, levels);
+  EXPECT_EQ(run.saved->Coins, coins);
 }
 
 }  // namespace gf::game::test

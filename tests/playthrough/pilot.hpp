@@ -6,11 +6,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/tiled_map.hpp"
 #include "engine/input/input_event.hpp"
+#include "mechanisms/CuboDeCompania.hpp"
 #include "player/PlayerController.hpp"
 #include "playthrough_fixture.hpp"
 
@@ -28,6 +33,39 @@ class Pilot : public PlaythroughTest {
     frames(1);
     key(k, false);
     frames(1);
+  }
+  // A key held for `held` frames, let go, then `after` frames more.
+  void hold(Key k, int held, int after = 0) {
+    key(k, true);
+    frames(held);
+    key(k, false);
+    frames(after);
+  }
+  // Whether the hero carries the level's companion cube.
+  bool carrying() { return obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto; }
+  static bool said(std::string_view line) { return gf::test::SceneFixture::logged(line); }
+  // Waits for `button` to show, lets the player read it, presses it.
+  void next(const std::string& button) {
+    ASSERT_TRUE(until([&] { return shown(button); }, 900)) << button;
+    frames(20);
+    press(button);
+    frames(5);
+  }
+  // Plays data/replays/<name>.replay from program start on a save of `levels_before` finished
+  // levels and no coins, calling `each_frame` after every frame, and settles in the menu.
+  void play_replay(const std::string& name, int levels_before,
+                   const std::function<void()>& each_frame = {}) {
+    save_.write(levels_before, 0);
+    start("Menu");
+    std::string error;
+    ASSERT_TRUE(rt().start_replay(replay_path(name), &error)) << error;
+    while (!rt().replay_finished()) {
+      frames(1);
+      if (each_frame) each_frame();
+    }
+    ASSERT_EQ(rt().replay_fault(), "");
+    ASSERT_EQ(world().scene_name(), "Menu");
+    frames(30);
   }
   // Runs frames until `done`; false after `limit` frames.
   bool until(const std::function<bool()>& done, int limit) {
@@ -74,13 +112,27 @@ class Pilot : public PlaythroughTest {
     ASSERT_TRUE(until([&] { return world().scene_name() == "Menu"; }, 300));
     frames(30);
   }
-  // Writes the recording to $GEMFALL_REPLAY_OUT (default: the temp folder) as NAME.replay.
-  void save(const std::string& name) {
+  // Writes the recording to $GEMFALL_REPLAY_OUT (default: the temp folder) as NAME.replay, with
+  // `header` as comment lines under its first line: what the run shows, for whoever reads it.
+  void save(const std::string& name, const std::vector<std::string>& header = {}) {
     const char* dir = std::getenv("GEMFALL_REPLAY_OUT");
     const std::string path =
         (dir ? std::string(dir) : fs::temp_directory_path().string()) + "/" + name + ".replay";
     std::string error;
     ASSERT_TRUE(rt().save_recording(path, &error)) << error;
+    if (!header.empty()) {
+      std::ifstream in(path);
+      std::string first;
+      std::getline(in, first);
+      std::stringstream rest;
+      rest << in.rdbuf();
+      in.close();
+      std::ofstream out(path, std::ios::trunc);
+      out << first << "\n";
+      for (const std::string& l : header)
+        out << "# " << l << "\n";
+      out << rest.str();
+    }
     std::printf("wrote %s\n", path.c_str());
   }
 };
