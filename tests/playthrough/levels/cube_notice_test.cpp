@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The full-height walls of the portal levels: the hero is put against them.
         Staging{9, Staging::HeroBesideTheCube, {}, {}, Vec2{17.f, 3.04f}},
         Staging{10, Staging::HeroBesideTheCube, {}, {}, Vec2{117.f, 3.04f}},
-        // The closed lift doors: walked into.
+        // A broken column, and the closed lift doors: walked into.
+        Staging{8, Staging::Placed, {38.7f, 4.f}, {38.f, 4.05f}, std::nullopt, Key::Right, 40},
         Staging{11, Staging::Placed, {82.7f, 4.f}, {82.f, 4.05f}, std::nullopt, Key::Right, 40},
         Staging{12, Staging::Placed, {94.7f, 4.f}, {94.f, 4.05f}, std::nullopt, Key::Right, 40},
         // The wall behind the start: the hero turns to the cube, takes it and walks back into it.
