@@ -8,7 +8,7 @@
 
 #include "language/SelectorDeIdioma.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
-#include "playthrough/pilot.hpp"
+#include "playthrough/levels/ruins_pilot.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -25,10 +25,7 @@ struct Staging {
   int walk = 0;
 };
 
-class CubeNotice : public Pilot, public ::testing::WithParamInterface<Staging> {
- protected:
-  Vec2 tiles(Vec2 t) { return {t.x * kTileSize, t.y * kTileSize}; }
-};
+class CubeNotice : public RuinsPilot, public ::testing::WithParamInterface<Staging> {};
 
 TEST_P(CubeNotice, SpeaksTheChosenLanguageAndGoesFiveSecondsLater) {
   const Staging& s = GetParam();
@@ -61,24 +58,17 @@ TEST_P(CubeNotice, SpeaksTheChosenLanguageAndGoesFiveSecondsLater) {
         break;
     }
     frames(20);
-    key(Key::E, true);
-    frames(4);
-    key(Key::E, false);
-    frames(10);
+    hold(Key::E, 4, 10);
     CuboDeCompania& script = *cube.get<CuboDeCompania>();
-    ASSERT_TRUE(script.ElJugadorTieneElObjeto);
+    ASSERT_TRUE(carrying());
     if (s.push_to) hero.set_position(tiles(*s.push_to));
-    if (s.walk > 0) {
-      key(s.walk_key, true);
-      frames(s.walk);
-      key(s.walk_key, false);
-    }
+    if (s.walk > 0) hold(s.walk_key, s.walk);
     frames(10);
     EXPECT_FALSE(active("TextoNoSePuedeSoltar"));
     ASSERT_TRUE(script.TocoPared);
     tap(Key::Q);
     frames(3);
-    EXPECT_TRUE(script.ElJugadorTieneElObjeto);
+    EXPECT_TRUE(carrying());
     EXPECT_EQ(cube.parent(), &hero);
     EXPECT_TRUE(active("ImagenNoSePuedeSoltar"));
     EXPECT_TRUE(active("TextoNoSePuedeSoltar"));

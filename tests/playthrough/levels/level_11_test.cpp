@@ -12,7 +12,7 @@
 #include "flow/GameManager.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
-#include "playthrough/pilot.hpp"
+#include "playthrough/levels/ruins_pilot.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -21,33 +21,22 @@ namespace {
 // its altar, the key door, the cube carried through the portal onto the plate of the lift door,
 // the last pits and the gem; nobody hurt, every coin taken.
 TEST(Level11Replay, ThroughTheDarkWithTheKeyAndTheCubeToTheGem) {
-  SaveFolder save;
-  const LevelRun run = run_level_replay(save, 11);
-  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
-  EXPECT_TRUE(in_order(run.story,
-                       {"Enciendo Luz",  // the lighthouse before the dark
-                        "El jugador tomo la llave", "Sonido Tomar LLave",
-                        "La LLave se introdujo en la puerta", "animacion destruir puerta",
-                        // At full health the hidden heart past the door stays hidden.
-                        "Las monedas actulaes de DD son9", "Las Corazones actulaes de DD son6",
-                        // Behind the portal's wall and the lift door: only the cube on the
-                        // plate opens the way to it.
-                        "Enciendo Luz", "Las monedas actulaes de DD son12",
-                        "Interstitial ad not ready at the moment! Please try again later!"}))
-      << run.outcome.out;
-  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), std::string("Se Recogio1Monedas")), 16);
-  EXPECT_EQ(std::count_if(run.story.begin(), run.story.end(),
-                          [](const std::string& l) { return l.starts_with("Jugador herido"); }),
-            0)
-      << run.outcome.out;
-  ASSERT_TRUE(run.saved);
-  EXPECT_EQ(run.saved->nivelesDesbloqueados, 11);
-  EXPECT_EQ(run.saved->Coins, 16);
+  const LevelRun run =
+      unhurt_run_of(11, 16,
+                    {"Enciendo Luz",  // the lighthouse before the dark
+                     "El jugador tomo la llave", "Sonido Tomar LLave",
+                     "La LLave se introdujo en la puerta", "animacion destruir puerta",
+                     // At full health the hidden heart past the door stays hidden.
+                     "Las monedas actulaes de DD son9", "Las Corazones actulaes de DD son6",
+                     // Behind the portal's wall and the lift door: only the cube on the
+                     // plate opens the way to it.
+                     "Enciendo Luz", "Las monedas actulaes de DD son12",
+                     "Interstitial ad not ready at the moment! Please try again later!"});
+  EXPECT_EQ(count_of(run.story, "Se Recogio1Monedas"), 16);
 }
 
-class Level11Scene : public Pilot {
+class Level11Scene : public RuinsPilot {
  protected:
-  void put_hero(float x, float y) { obj("Player").set_position({x * kTileSize, y * kTileSize}); }
   float intensity(std::string_view light) { return obj(light).get<Light>()->intensity; }
 };
 
@@ -95,16 +84,7 @@ TEST_F(Level11Scene, ARevivalInTheDarkLightsTheHeroAgain) {
   EXPECT_GT(intensity("LuzDelPlayer"), 0.9f);
 }
 
-class Level11Writer : public Pilot {
- protected:
-  // Holds the interact key long enough for the hero's reach to find the cube.
-  void tap_e() {
-    key(Key::E, true);
-    frames(15);
-    key(Key::E, false);
-    frames(2);
-  }
-};
+using Level11Writer = Pilot;
 
 TEST_F(Level11Writer, DISABLED_Level11) {
   save_.write(10, 0);
@@ -123,7 +103,7 @@ TEST_F(Level11Writer, DISABLED_Level11) {
   key(Key::Right, false);
   frames(20);
   walk_to(60.8f);
-  tap_e();
+  hold(Key::E, 15, 2);
   key(Key::Right, true);
   ASSERT_TRUE(until([&] { return hero_x() >= 70.f; }, 600));
   key(Key::Right, false);
@@ -132,8 +112,8 @@ TEST_F(Level11Writer, DISABLED_Level11) {
   frames(200);
   walk_to(75.3f);
   tap(Key::Left);
-  tap_e();
-  ASSERT_TRUE(obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto);
+  hold(Key::E, 15, 2);
+  ASSERT_TRUE(carrying());
   key(Key::Right, true);
   ASSERT_TRUE(until([&] { return hero_x() >= 80.3f; }, 300));
   tap(Key::Q);

@@ -11,7 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
-#include "playthrough/pilot.hpp"
+#include "playthrough/levels/ruins_pilot.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -21,11 +21,8 @@ namespace {
 // the cube carried over the bridge onto the plate, the second key from the vault and its chest,
 // the gem; nobody hurt, every coin taken.
 TEST(Level12Replay, ThroughTheGalleriesWithTwoChestKeysAndTheCube) {
-  SaveFolder save;
-  const LevelRun run = run_level_replay(save, 12);
-  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
-  EXPECT_TRUE(in_order(
-      run.story,
+  const LevelRun run = unhurt_run_of(
+      12, 23,
       {"El jugador tomo la llave", "Sonido Tomar LLave",
        "Se Recogio5Monedas",  // what the first chest held
        "Enciendo Luz",
@@ -36,25 +33,11 @@ TEST(Level12Replay, ThroughTheGalleriesWithTwoChestKeysAndTheCube) {
        // lift door that only the cube on the plate opens.
        "El jugador tomo la llave", "Sonido Tomar LLave", "Enciendo Luz", "Se Recogio5Monedas",
        "Las monedas actulaes de DD son19",
-       "Interstitial ad not ready at the moment! Please try again later!"}))
-      << run.outcome.out;
-  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), std::string("Se Recogio1Monedas")), 13);
-  EXPECT_EQ(std::count_if(run.story.begin(), run.story.end(),
-                          [](const std::string& l) { return l.starts_with("Jugador herido"); }),
-            0)
-      << run.outcome.out;
-  ASSERT_TRUE(run.saved);
-  EXPECT_EQ(run.saved->nivelesDesbloqueados, 12);
-  EXPECT_EQ(run.saved->Coins, 23);
+       "Interstitial ad not ready at the moment! Please try again later!"});
+  EXPECT_EQ(count_of(run.story, "Se Recogio1Monedas"), 13);
 }
 
-class Level12Scene : public Pilot {
- protected:
-  void put_hero(float x, float y) {
-    obj("Player").set_position({x * kTileSize, y * kTileSize});
-    frames(5);
-  }
-};
+using Level12Scene = RuinsPilot;
 
 // The high gallery: the shot opens wide as the hero comes in, the stones start falling once the
 // hero is up on the walkway and stop behind him, and the shot closes in again past the gallery.
@@ -65,32 +48,29 @@ TEST_F(Level12Scene, TheHighGalleryOpensTheShotAndWakesTheStonesWhileTheHeroIsIn
   EXPECT_EQ(rig.live, 0);
   EXPECT_FALSE(shown("CaidaDePiedras"));
   put_hero(22.5f, 4.05f);
+  frames(5);
   EXPECT_EQ(rig.live, 1);
   EXPECT_EQ(rig.live_camera(), obj("TomaAbierta").get<VirtualCamera>());
   put_hero(29.4f, 8.05f);
+  frames(5);
   EXPECT_FALSE(shown("CaidaDePiedras")) << "a moment's grace first";
   frames(30);
   EXPECT_TRUE(shown("CaidaDePiedras"));
   frames(90);
   EXPECT_GT(clones("PiedraQueCae"), 0);
   put_hero(47.f, 6.05f);
+  frames(5);
   EXPECT_FALSE(shown("CaidaDePiedras"));
   frames(90);
   EXPECT_EQ(clones("PiedraQueCae"), 0) << "each stone goes 0.9 s after it fell";
   put_hero(50.5f, 4.05f);
+  frames(5);
   EXPECT_EQ(rig.live, 2);
   EXPECT_EQ(rig.live_camera(), obj("TomaCercana").get<VirtualCamera>());
 }
 
 class Level12Writer : public Pilot {
  protected:
-  // Holds the interact key long enough for the hero's reach to find the cube.
-  void tap_e() {
-    key(Key::E, true);
-    frames(15);
-    key(Key::E, false);
-    frames(2);
-  }
   float newest_stone_y() {
     return exists("PiedraQueCae(Clone)") ? obj("PiedraQueCae(Clone)").position().y / kTileSize
                                          : 99.f;
@@ -126,8 +106,8 @@ TEST_F(Level12Writer, DISABLED_Level12) {
   // The cube, carried onto the bridge's slab, over the bridge and onto the plate; the second key
   // drops ahead of the hero on the way.
   walk_to(77.9f);
-  tap_e();
-  ASSERT_TRUE(obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto);
+  hold(Key::E, 15, 2);
+  ASSERT_TRUE(carrying());
   walk_to(83.f);
   key(Key::Right, true);
   ASSERT_TRUE(until([&] { return hero_x() >= 92.3f; }, 600));

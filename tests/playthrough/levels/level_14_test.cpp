@@ -14,7 +14,7 @@
 #include "mechanisms/CuboDeCompania.hpp"
 #include "mechanisms/Waypoint.hpp"
 #include "playthrough/level_replay.hpp"
-#include "playthrough/pilot.hpp"
+#include "playthrough/levels/ruins_pilot.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -40,49 +40,23 @@ const std::vector<std::string> kStory = {
     kNoAd,
 };
 
-int coins_taken(const std::vector<std::string>& story) {
-  int n = 0;
-  for (const std::string& line : story)
-    if (line.starts_with("Se Recogio") && line.ends_with("Monedas"))
-      n += std::stoi(line.substr(10, line.size() - 17));
-  return n;
-}
-
 TEST(Level14Replay, RidesTheLeverPlatformShopsOutlastsTheWizardAndTakesTheLastGem) {
   SaveFolder save;
   const LevelRun run = run_level_replay(save, kLevel);
   ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
   EXPECT_TRUE(in_order(run.story, kStory)) << run.outcome.out;
-  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "murio el playa"), 0);
+  EXPECT_EQ(count_of(run.story, "murio el playa"), 0);  // the gate's shooter does take a heart
   ASSERT_TRUE(run.saved);
   EXPECT_EQ(run.saved->nivelesDesbloqueados, kLevel) << "every level of the game finished";
   EXPECT_EQ(run.saved->Coins, coins_taken(run.story) - 20) << "less the merchant's heart";
 }
 
-class Level14Scene : public PlaythroughTest {
- protected:
-  // Plays the recorded run from the menu on a save of 13 finished levels, calling `watch` every
-  // frame of the level, until the replay ends back in the menu.
-  template <class Watch>
-  void play_the_replay(Watch watch) {
-    save_.write(kLevel - 1, 0);
-    start("Menu");
-    std::string error;
-    ASSERT_TRUE(rt().start_replay(replay_path("level14"), &error)) << error;
-    while (!rt().replay_finished()) {
-      frames(1);
-      if (scene() == "Nivel14") watch();
-    }
-    ASSERT_TRUE(rt().replay_fault().empty()) << rt().replay_fault();
-    ASSERT_EQ(scene(), "Menu");
-    frames(30);
-  }
-};
+using Level14Scene = RuinsPilot;
 
 TEST_F(Level14Scene, TheLeverSetsThePlatformOnItsLoopAndTheCubeLiftsTheDoor) {
   bool waited = false, looped = false, rode = false, shop_stopped = false, game_over = false;
   float door_top = 0, lowest = 100;
-  play_the_replay([&] {
+  watch_replay(kLevel, [&] {
     const Object& platform = obj("PlataformaDelAbismo");
     const bool moving = platform.get<Waypoint>()->enabled();
     if (!moving && platform.position().x == 27 * kTileSize) waited = true;
@@ -105,7 +79,7 @@ TEST_F(Level14Scene, TheLeverSetsThePlatformOnItsLoopAndTheCubeLiftsTheDoor) {
 }
 
 TEST_F(Level14Scene, AfterTheLastLevelTheMenuOffersNoFurtherLevelAndTheVillageIsInDevelopment) {
-  play_the_replay([] {});
+  play_replay("level14", kLevel - 1);
   EXPECT_EQ(GameManager::nivelesDesbloqueados, kLevel);
   for (const std::string& line : log().lines())
     EXPECT_EQ(line.find("Nivel15"), std::string::npos) << line;
@@ -136,52 +110,16 @@ TEST_F(Level14Scene, AfterTheLastLevelTheMenuOffersNoFurtherLevelAndTheVillageIs
   EXPECT_EQ(GameManager::nivelesDesbloqueados, kLevel);
 }
 
-class Level14Writer : public Pilot {
+class Level14Writer : public RuinsPilot {
  protected:
-  bool logged(const std::string& line) { return gf::test::SceneFixture::logged(line); }
-  bool carried() { return obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto; }
-  void strike() { tap(Key::J); }
-  void hold(Key k, int n) {
-    key(k, true);
-    frames(n);
-    key(k, false);
-    frames(2);
-  }
   // Walks on towards the shooter, striking it once it is within reach, until it dies.
   void fight(const std::string& name) {
-    key(Key::Right, true);
-    for (int i = 0; i < 1800; ++i) {
-      const Object& e = obj(name);
-      if (!e.active() || e.layer() == 11) break;
-      const float gap = e.position().x / kTileSize - hero_x();
-      if (gap <= 1.f) {
-        key(Key::Right, false);
-        strike();
-        frames(12);
-        key(Key::Right, true);
-      } else {
-        frames(1);
-      }
-    }
+    const auto dead = [&] { return !obj(name).active() || obj(name).layer() == 11; };
+    const auto near = [&] { return obj(name).position().x / kTileSize - hero_x() <= 1.f; };
+    strike_on_the_way(near, dead, 12, 1800);
     key(Key::Right, false);
-    ASSERT_TRUE(until([&] { return !obj(name).active() || obj(name).layer() == 11; }, 60)) << name;
+    ASSERT_TRUE(until(dead, 60)) << name;
     frames(30);
-  }
-  void past_crusher(const std::string& name) {
-    const float rest = obj(name).position().y;
-    log().clear();  // only this crusher's line counts
-    key(Key::Right, true);
-    ASSERT_TRUE(until([&] { return logged("Crusher Arrasa"); }, 900)) << name;
-    key(Key::Right, false);
-    ASSERT_TRUE(until([&] { return obj(name).position().y < rest - 0.5f; }, 120)) << name;
-    ASSERT_TRUE(until([&] { return obj(name).position().y >= rest - 0.01f; }, 400)) << name;
-    key(Key::Right, true);
-    const float past = obj(name).position().x / kTileSize + 1.5f;
-    ASSERT_TRUE(until([&] { return hero_x() >= past; }, 300)) << name;
-  }
-  void note(const char* what) {
-    std::printf("%s: frame %llu x %.2f y %.2f\n", what,
-                static_cast<unsigned long long>(world().frame_count()), hero_x(), hero_y());
   }
 };
 
@@ -191,15 +129,15 @@ TEST_F(Level14Writer, DISABLED_Write) {
   // The vase, then the shooter pacing the gate; its coin pile; the lighthouse.
   ASSERT_NO_FATAL_FAILURE(walk_to(9.7f));
   strike();
-  ASSERT_TRUE(until([&] { return logged("Jarron Destruido"); }, 60));
+  ASSERT_TRUE(until([&] { return said("Jarron Destruido"); }, 60));
   frames(40);
   ASSERT_NO_FATAL_FAILURE(fight("Tirador1"));
   note("gate");
   // Onto the platform beside its lever, face the lever and pull it; ride the loop's upper half
   // and walk off on the far side as the platform comes level with it.
   ASSERT_NO_FATAL_FAILURE(walk_to(27.1f));
-  hold(Key::Left, 1);
-  hold(Key::E, 15);
+  hold(Key::Left, 1, 2);
+  hold(Key::E, 15, 2);
   ASSERT_TRUE(until([&] { return obj("PlataformaDelAbismo").get<Waypoint>()->enabled(); }, 120));
   note("lever");
   ASSERT_TRUE(
@@ -209,19 +147,13 @@ TEST_F(Level14Writer, DISABLED_Write) {
   note("far side");
   // The merchant: its shop opens at a touch and stops the game; a heart for 20 coins.
   ASSERT_NO_FATAL_FAILURE(walk_to(50.4f));
-  hold(Key::E, 10);
-  ASSERT_TRUE(until([&] { return shown("MenuComprasRuinas"); }, 30));
-  frames(30);
-  press("Agregar1CorazonRuinas");
-  frames(60);
-  press("CerrarTiendaRuinas");
-  frames(10);
+  hold(Key::E, 10, 2);
+  ASSERT_NO_FATAL_FAILURE(buy_a_heart(30, 60, 10));
   // Over the threshold into the wizard's hall: it shows, wakes as the hero comes near and sweeps
   // the hall ahead; wait where it cannot reach until it falls.
   key(Key::Right, true);
   ASSERT_NO_FATAL_FAILURE(jump_at(55.2f));
-  ASSERT_TRUE(
-      until([&] { return logged("Wizard salio a volar por cercania con el jugador"); }, 900));
+  ASSERT_TRUE(until([&] { return said("Wizard salio a volar por cercania con el jugador"); }, 900));
   key(Key::Right, false);
   note("wizard");
   ASSERT_TRUE(until([&] { return !exists("Wizard"); }, 700));
@@ -231,16 +163,11 @@ TEST_F(Level14Writer, DISABLED_Write) {
   frames(40);
   // The cube, the crusher, the second shooter, the plate and the lift door.
   ASSERT_NO_FATAL_FAILURE(walk_to(92.8f));
-  hold(Key::E, 15);
-  ASSERT_TRUE(carried());
+  hold(Key::E, 15, 2);
+  ASSERT_TRUE(carrying());
   ASSERT_NO_FATAL_FAILURE(past_crusher("Crusher1"));
   ASSERT_NO_FATAL_FAILURE(fight("Tirador2"));
-  key(Key::Right, true);
-  ASSERT_TRUE(until([&] { return obj("CuboDeCompania").position().x / kTileSize >= 117.4f; }, 600));
-  tap(Key::Q);
-  key(Key::Right, false);
-  ASSERT_TRUE(until([&] { return !exists("CuboDeCompania"); }, 300));
-  frames(120);
+  ASSERT_NO_FATAL_FAILURE(carry_onto_the_plate(117.4f));
   // The last stretch: the vase under the bat, the block, the dais and the last gem.
   ASSERT_NO_FATAL_FAILURE(walk_to(134.7f));
   strike();

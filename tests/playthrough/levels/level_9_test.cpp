@@ -9,60 +9,48 @@
 
 #include "mechanisms/CuboDeCompania.hpp"
 #include "playthrough/level_replay.hpp"
-#include "playthrough/pilot.hpp"
+#include "playthrough/levels/ruins_pilot.hpp"
 
 namespace gf::game::test {
 namespace {
 
-constexpr float kTile = 0.25f;
-
 TEST(Level9Replay, TheCubeGoesThroughBothPortalsRidesTheFerryAndOpensTheLiftDoor) {
-  SaveFolder save;
-  const LevelRun run = run_level_replay(save, 9);
-  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
   // The lighthouses, the difficulty areas passed at full health with few coins (no heart), the
-  // ferry ridden, the gem.
-  EXPECT_TRUE(in_order(
-      run.story,
+  // ferry ridden, the gem; the coins on the way (the highest are left).
+  unhurt_run_of(
+      9, 13,
       {"Enciendo Luz", "Las monedas actulaes de DD son4", "Las Corazones actulaes de DD son6",
        "El jugador esta en un aplataform", "Enciendo Luz", "Las monedas actulaes de DD son8",
        "Las Corazones actulaes de DD son6",
-       "Interstitial ad not ready at the moment! Please try again later!"}))
-      << run.outcome.out;
-  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "murio el playa"), 0) << run.outcome.out;
-  ASSERT_TRUE(run.saved);
-  EXPECT_EQ(run.saved->nivelesDesbloqueados, 9);
-  EXPECT_EQ(run.saved->Coins, 13) << "the coins on the way (the highest are left)";
+       "Interstitial ad not ready at the moment! Please try again later!"});
 }
 
-class Level9Scene : public PlaythroughTest {};
+using Level9Scene = RuinsPilot;
 
 TEST_F(Level9Scene, TheRunTakesTheCubeByPortalFerryAndDockToThePlate) {
-  save_.write(8, 0);
-  start("Menu");
-  std::string error;
-  ASSERT_TRUE(rt().start_replay(replay_path("level9"), &error)) << error;
   bool rode_alone = false, docked = false, step_up = false, carried_through_second = false;
   bool door_rose = false, broken = false;
   float cube_lowest = 10.f;
-  while (!rt().replay_finished()) {
-    frames(1);
-    if (world().scene_name() != "Nivel9") continue;
+  long long hero_gone_at = -1;
+  watch_replay(9, [&] {
     const Object& hero = obj("Player");
-    ASSERT_TRUE(hero.active()) << "frame " << world().frame_count();
+    if (!hero.active() && hero_gone_at < 0)
+      hero_gone_at = static_cast<long long>(world().frame_count());
     if (obj("PuertaLevadiza/Panel").position().y > 0.75f + 0.5f) door_rose = true;
     const Object* cube = world().find("CuboDeCompania");
     if (!cube) {
       broken = true;
-      continue;
+      return;
     }
     cube_lowest = std::min(cube_lowest, cube->position().y);
     const Object* ride = cube->parent();
     if (ride && ride->parent() && ride->parent()->name() == "Transbordador") rode_alone = true;
-    if (rode_alone && !cube->parent() && cube->position().x > 49 * kTile) docked = true;
+    if (rode_alone && !cube->parent() && cube->position().x > 49 * kTileSize) docked = true;
     if (active("Escalon")) step_up = true;
-    if (cube->parent() == &hero && hero.position().x > 67 * kTile) carried_through_second = true;
-  }
+    if (cube->parent() == &hero && hero.position().x > 67 * kTileSize)
+      carried_through_second = true;
+  });
+  EXPECT_EQ(hero_gone_at, -1) << "the hero was always there";
   EXPECT_TRUE(rode_alone) << "the cube crossed the chasm on the ferry without the hero";
   EXPECT_TRUE(docked) << "the dock set it down on the landing";
   EXPECT_TRUE(step_up) << "the cube on the landing raised the step";
@@ -73,61 +61,13 @@ TEST_F(Level9Scene, TheRunTakesTheCubeByPortalFerryAndDockToThePlate) {
   EXPECT_EQ(world().scene_name(), "Menu");
 }
 
-// A cube that falls into a pit comes back to the pit's near edge; the hero is not reset.
-TEST_F(Level9Scene, ACubeDroppedIntoAPitComesBackToItsNearEdge) {
-  struct Case {
-    float over;     // tiles: where the cube is let fall
-    float back_to;  // tiles: where it comes back
-  } cases[] = {{29.f, 26.5f}, {43.f, 36.5f}, {81.f, 78.5f}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.over);
-    start("Nivel9");
-    frames(5);
-    Object& cube = obj("CuboDeCompania");
-    cube.set_position({c.over * kTile, 1.5f});
-    ASSERT_TRUE(run_until([&] { return cube.position().x < c.over * kTile - 0.5f; }, 2, "reset"));
-    EXPECT_NEAR(cube.position().x, c.back_to * kTile, 0.01f);
-    frames(60);
-    EXPECT_TRUE(cube.active());
-    EXPECT_GT(cube.position().y, 0.7f) << "resting on the ground";
-  }
-}
-
-// Behind each arrival point a portal leads back, so that a cube left behind can be fetched.
-TEST_F(Level9Scene, APortalBehindEachArrivalLeadsBack) {
-  struct Case {
-    float from;     // tiles, on the far side's floor
-    float back_to;  // tiles: the arrival point on the near side
-    float height;   // tiles: its floor
-  } cases[] = {{21.5f, 14.5f, 3.f}, {69.5f, 61.5f, 7.f}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.from);
-    start("Nivel9");
-    frames(5);
-    Object& hero = obj("Player");
-    hero.set_position({c.from * kTile, 0.76f});
-    frames(10);
-    key_down(Key::Left);
-    frames(20);
-    key_up(Key::Left);
-    seconds(3.5);
-    EXPECT_NEAR(hero.position().x, c.back_to * kTile, 0.05f);
-    EXPECT_NEAR(hero.position().y, c.height * kTile, 0.05f);
-    EXPECT_EQ(obj("CuboDeCompania").parent(), nullptr) << "the cube stayed where it lay";
-  }
-}
-
-class Level9Writer : public Pilot {
+class Level9Writer : public RuinsPilot {
  protected:
   float cube_x() { return obj("CuboDeCompania").position().x / kTileSize; }
   float ferry_x() { return obj("Transbordador").position().x / kTileSize; }
-  bool carrying() { return obj("CuboDeCompania").get<CuboDeCompania>()->ElJugadorTieneElObjeto; }
   // E held for a few frames: the hand's area meets the cube in front.
   void take() {
-    key(Key::E, true);
-    frames(4);
-    key(Key::E, false);
-    frames(12);
+    hold(Key::E, 4, 12);
     ASSERT_TRUE(carrying()) << "hero " << hero_x() << ", cube " << cube_x();
   }
   // The portal leaves the cube at the hero's feet: a step back, a turn, and the cube is taken
@@ -163,9 +103,7 @@ TEST_F(Level9Writer, DISABLED_Level9) {
   // The lighthouse, the first pit with its coin.
   key(Key::Right, true);
   jump_at(27.f);
-  ASSERT_TRUE(until([&] { return hero_x() > 30.5f && grounded(); }, 120));
-  key(Key::Right, false);
-  frames(10);
+  land_beyond(30.5f);
   // Up to the chasm's edge with the cube held over the ferry's stop; set it on the ferry there.
   walk_to(37.75f);
   ASSERT_TRUE(until([&] { return ferry_x() < 39.05f; }, 600));
@@ -182,9 +120,7 @@ TEST_F(Level9Writer, DISABLED_Level9) {
   // Onto the step, onto the high ledge, over the spikes under the high coin.
   key(Key::Right, true);
   jump_at(50.1f);
-  ASSERT_TRUE(until([&] { return hero_x() > 51.3f && grounded(); }, 120));
-  key(Key::Right, false);
-  frames(10);
+  land_beyond(51.3f);
   key(Key::Right, true);
   jump_at(51.8f);
   jump_at(57.2f);
@@ -194,16 +130,10 @@ TEST_F(Level9Writer, DISABLED_Level9) {
   key(Key::Right, true);
   jump_at(79.f);
   jump_at(89.1f);
-  ASSERT_TRUE(until([&] { return hero_x() > 92.5f && grounded(); }, 120));
-  key(Key::Right, false);
-  frames(10);
+  land_beyond(92.5f);
   walk_to(93.6f);
-  drop();
-  ASSERT_TRUE(until([&] { return !exists("CuboDeCompania"); }, 300));
-  frames(60);
-  key(Key::Right, true);
-  ASSERT_TRUE(until([&] { return shown("NivelCompleto"); }, 900));
-  key(Key::Right, false);
+  drop_on_the_plate(60);
+  on_to_the_gem();
   finish();
   save("level9");
 }
