@@ -61,6 +61,20 @@ class MapReader {
     auto parsed = json_text::parse(text, &fault);
     if (!parsed) throw MapError(json_text::fault_line(text, origin_, fault));
     const json map = std::move(*parsed);
+    try {
+      read_map(map, out);
+    } catch (const json::exception& e) {
+      // A field of another kind where the reader takes a default ("name": 3, an object that is a
+      // number): refused like every other fault, with the layer it was in.
+      std::string what = e.what();
+      if (const auto end = what.find("] "); what.starts_with("[json.") && end != std::string::npos)
+        what.erase(0, end + 2);
+      fail("", "a value of the wrong kind (" + what + ")");
+    }
+  }
+
+ private:
+  void read_map(const json& map, json& out) {
     if (!map.is_object()) fail("", "the file must hold a Tiled map (an object)");
     if (map.value("orientation", "") != "orthogonal")
       fail("", "only orthogonal maps are read (\"orientation\" is \"" +
@@ -97,7 +111,6 @@ class MapReader {
     if (!solid_.empty()) colliders(out);
   }
 
- private:
   [[noreturn]] void fail(const std::string& object, const std::string& what) const {
     std::string s = origin_ + ": ";
     if (!layer_.empty()) s += "layer '" + layer_ + "': ";
@@ -171,6 +184,7 @@ class MapReader {
       if (l.value("type", "") != "objectgroup") continue;
       layer_ = l.value("name", std::string("?"));
       for (const json& o : *find_array(l, "objects", "")) {
+        if (!o.is_object()) fail("", "every object must be an object of fields");
         const std::string label = "object '" + o.value("name", std::string("")) + "'";
         const int id = integer(o, "id", label);
         if (id < 1) fail(label, "map ids start at 1");

@@ -237,6 +237,15 @@ TEST(TiledMap, ABadMapIsRefusedNamingTheFileTheLayerAndTheObject) {
        [](json& m) { m["tilesets"][0]["source"] = "gone.tsj"; },
        {"tileset 'gone.tsj' not found"}},
       {"infinite map", [](json& m) { m["infinite"] = true; }, {"infinite maps are not read"}},
+      {"an object that is a number",
+       [](json& m) { m["layers"][2]["objects"][0] = 3; },
+       {"layer 'Objetos'", "every object must be an object of fields"}},
+      {"a name that is a number",
+       [](json& m) { m["layers"][2]["objects"][0]["name"] = 3; },
+       {"layer 'Objetos'", "a value of the wrong kind"}},
+      {"a layer type that is a number",
+       [](json& m) { m["layers"][1]["type"] = 7; },
+       {"a value of the wrong kind"}},
   };
   register_core_test_types();
   for (const auto& c : cases) {
