@@ -4,17 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/input/input_event.hpp"
-#include "mechanisms/Palancas.hpp"
-#include "player/PlayerController.hpp"
+#include "mechanism_pilot.hpp"
 #include "playthrough_fixture.hpp"
 #include "support/run_binary.hpp"
 #include "support/story.hpp"
@@ -72,40 +66,14 @@ TEST_F(ArenaScene, TheRunRidesTheThreePlatformsAndEndsUprightOnTheFarLedge) {
 //   gemfall_tests --gtest_also_run_disabled_tests --gtest_filter='ArenaReplayWriter.*'
 //
 // The replay lands in $GEMFALL_REPLAY_OUT (default: the temp folder).
-class ArenaReplayWriter : public PlaythroughTest {
+class ArenaReplayWriter : public MechanismPilot {
  protected:
-  Object& hero() { return obj("Player"); }
-  float x() { return hero().position().x; }
-  bool grounded() { return hero().get<PlayerController>()->grounded(); }
-  void key(Key k, bool down) { rt().queue(down ? InputEvent::key_down(k) : InputEvent::key_up(k)); }
-  void tap(Key k) {
-    key(k, true);
-    frames(1);
-    key(k, false);
-    frames(1);
-  }
-  bool until(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    std::printf("frame %llu: hero at (%.3f, %.3f)\n",
-                static_cast<unsigned long long>(world().frame_count()), x(), hero().position().y);
-    return done();
-  }
-  // Walks right until the hero is at `at` and stops there.
-  void walk_to(float at) {
+  float x() { return obj("Player").position().x; }
+  // Walks right until the hero is at `at` (world units) and stops there.
+  void step_to(float at) {
     key(Key::Right, true);
     ASSERT_TRUE(until([&] { return x() >= at; }, 1200)) << at;
     key(Key::Right, false);
-    frames(2);
-  }
-  // Holds the interact button until the lever is busy.
-  void pull(const std::function<bool()>& busy) {
-    key(Key::E, true);
-    ASSERT_TRUE(until(busy, 60));
-    frames(2);
-    key(Key::E, false);
     frames(2);
   }
 };
@@ -115,55 +83,25 @@ TEST_F(ArenaReplayWriter, DISABLED_ArenaMecanismos) {
   rt().start_recording();
   frames(10);
   // Onto the gap's platform, beside its lever; it carries the hero over.
-  walk_to(1.9f);
+  step_to(1.9f);
   Object& foso = obj("PlataformaDelFoso");
-  LeverCycle& lever = *obj("PlataformaDelFoso/PalancaDelFoso").get<PalancaScript>();
-  pull([&] { return lever.busy(); });
+  pull("PlataformaDelFoso/PalancaDelFoso");
   ASSERT_TRUE(until([&] { return foso.position().x >= 4.f; }, 600));
   frames(20);
   // Onto the shuttle beside its hold lever: two pulls take it over the spikes.
-  walk_to(6.15f);
-  Palanca& hold = *obj("Lanzadera/PalancaDeLaLanzadera").get<Palanca>();
-  pull([&] { return hold.busy(); });
-  ASSERT_TRUE(until([&] { return !hold.busy(); }, 600));
-  frames(10);
-  pull([&] { return hold.busy(); });
-  ASSERT_TRUE(until([&] { return !hold.busy(); }, 600));
-  frames(10);
+  step_to(6.15f);
+  ride_shuttle("Lanzadera/PalancaDeLaLanzadera");
   // Off the shuttle onto the trampoline, thrown up onto the ledge, to its far end.
   key(Key::Right, true);
   ASSERT_TRUE(until([&] { return x() >= 9.2f && grounded(); }, 600));
-  walk_to(11.1f);
-  // Step onto the swing as it comes to the near end of its arc, ride it and jump off at the far
-  // end.
-  Object& board = obj("Columpio/Brazo/Tabla");
-  float last = board.position().x;
-  ASSERT_TRUE(until(
-      [&] {
-        const bool coming = board.position().x < last && board.position().x < 11.75f;
-        last = board.position().x;
-        return coming;
-      },
-      600));
-  key(Key::Right, true);
-  ASSERT_TRUE(until([&] { return hero().parent() != nullptr && grounded(); }, 120))
-      << "on the swing";
-  ASSERT_TRUE(until([&] { return x() >= board.position().x; }, 60));
-  key(Key::Right, false);
-  ASSERT_TRUE(until([&] { return board.position().x > 12.4f; }, 600));
-  key(Key::Right, true);
-  tap(Key::Space);
-  // On to the lighthouse.
+  step_to(11.1f);
+  // Onto the swing at the near end of its arc, off at the far end; on to the lighthouse.
+  ride_swing(obj("Columpio/Brazo/Tabla"), 11.75f, 12.4f);
   ASSERT_TRUE(until([&] { return x() >= 14.3f && grounded(); }, 600));
   key(Key::Right, false);
   frames(40);
   EXPECT_TRUE(logged("Enciendo Luz"));
-  const char* dir = std::getenv("GEMFALL_REPLAY_OUT");
-  const std::string path =
-      (dir ? std::string(dir) : fs::temp_directory_path().string()) + "/arena-mecanismos.replay";
-  std::string error;
-  ASSERT_TRUE(rt().save_recording(path, &error)) << error;
-  std::printf("wrote %s\n", path.c_str());
+  save("arena-mecanismos");
 }
 
 }  // namespace

@@ -1,10 +1,3 @@
-// Writes the level replays of data/replays by playing the level with a small pilot: hold right,
-// jump where the plan says, wait for the panels. Not a test of the game: run it by hand when a
-// level's layout or the hero's feel changes, read the replay it writes, then commit that replay.
-//
-//   gemfall_tests --gtest_also_run_disabled_tests --gtest_filter='ReplayWriter.*'
-//
-// The replays land in $GEMFALL_REPLAY_OUT (default: the temp folder).
 // Writes the replays of data/replays by playing with the pilot of pilot.hpp: hold right, jump
 // where the plan says, wait for the panels. Not a test of the game: run it by hand when a level's
 // layout or the hero's feel changes, read the replay it writes, then commit that replay.
@@ -59,12 +52,9 @@ class ReplayWriter : public Pilot {
     ASSERT_TRUE(until([&] { return logged("Cae bala 3"); }, 300));
     frames(60);
     walk_to(60.8f);
-    key(Key::E, true);
-    frames(30);
-    key(Key::E, false);
-    ASSERT_TRUE(until([&] { return shown("ContinuarVendedorEng"); }, 300));
-    frames(20);
-    press("ContinuarVendedorEng");
+    hold(Key::E, 30);
+    next("ContinuarVendedorEng");
+    // The second sentence's press opens the shop at once: no pause after it.
     ASSERT_TRUE(until([&] { return shown("ContinuarVendedorEng"); }, 400));
     frames(20);
     press("ContinuarVendedorEng");
@@ -116,23 +106,9 @@ TEST_F(ReplayWriter, DISABLED_EnemyArena) {
   rt().start_recording();
   // Started straight from its scene, as at program start: the fader's logo time and fade-in.
   frames(425);
-  // Walks right and lets go a tenth of a tile before `at`, where the hero, easing off, stops.
-  const auto walk_to = [&](float at) {
-    key(Key::Right, true);
-    ASSERT_TRUE(until([&] { return hero_x() >= at - 0.1f; }, 1200)) << at;
-    key(Key::Right, false);
-    frames(30);
-  };
-  const auto strike = [&] {
-    key(Key::J, true);
-    frames(1);
-    key(Key::J, false);
-    frames(1);
-  };
-  const auto said = [&](const char* line) { return gf::test::SceneFixture::logged(line); };
   // Up to the vase, out of reach of its sides, and strike it; on over the coin it shows.
   walk_to(4.2f);
-  strike();
+  tap(Key::J);
   ASSERT_TRUE(until([&] { return said("Jarron Destruido"); }, 60));
   frames(50);
   // On towards the shooter; stop when it stops to aim, and take its bullet from afar. Then up to
@@ -146,7 +122,7 @@ TEST_F(ReplayWriter, DISABLED_EnemyArena) {
   ASSERT_TRUE(until([&] { return gap() <= 0.9f; }, 600));
   key(Key::Right, false);
   frames(30);
-  strike();
+  tap(Key::J);
   ASSERT_TRUE(until([&] { return logged("Enemigo Murio"); }, 60)) << gap();
   frames(60);
   // Under the bat, which wakes and flies its loop, through the projectile zone and on past the

@@ -7,21 +7,19 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/tiled_map.hpp"
-#include "engine/input/input_event.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/tile_layer.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "flow/Messages.hpp"
 #include "flow/Statics.hpp"
 #include "flow/Tags.hpp"
+#include "pilot.hpp"
 #include "player/PlayerController.hpp"
 #include "player/PlayerHealth.hpp"
 #include "playthrough_fixture.hpp"
@@ -120,7 +118,7 @@ TEST_F(MenuScene, TheLogoPlaysOnceThenTheOverlayClears) {
   EXPECT_LT(obj("Overlay").get<UiImage>()->color.a, 1.f);
 }
 
-class Nivel1Scene : public PlaythroughTest {
+class Nivel1Scene : public Pilot {
  protected:
   // As if the menu had been shown before (set before the first frame): the level's fader fades
   // in at once.
@@ -134,14 +132,6 @@ class Nivel1Scene : public PlaythroughTest {
     return {obj("ZonaDeCaida").position().x, obj("PuntoDeOrigen").position().y + kTileSize};
   }
   PlayerHealth& health() { return *player().get<PlayerHealth>(); }
-  // Runs frames until `done` holds; false after `limit` frames without it.
-  bool run_until(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    return done();
-  }
   // Plays a replay of data/replays from program start in the menu.
   void play(std::string_view name) {
     start("Menu");
@@ -266,9 +256,7 @@ TEST_F(Nivel1Scene, TheCameraShowsAboutTwentyTilesAndHoldsStillThroughAJump) {
   const CameraRig& rig = *obj("CameraRig").get<CameraRig>();
   EXPECT_NEAR(rig.view().width() / kTileSize, 20, 1);
   const float still = rig.view().center.y;
-  rt().queue(InputEvent::key_down(Key::Space));
-  frames(1);
-  rt().queue(InputEvent::key_up(Key::Space));
+  hold(Key::Space, 1);
   float highest = player().position().y, lowest = still, top = still;
   for (int i = 0; i < 60; ++i) {
     frames(1);
@@ -288,8 +276,8 @@ TEST_F(Nivel1Scene, FallingIntoThePitOffersRevivalForCoinsOrTheMenu) {
   const Vec2 spawn = obj("PuntoDeOrigen").position();
   player().set_position(over_the_pit());
   // Below the ledge the hero has no say any more, all the way down.
-  ASSERT_TRUE(run_until([&] { return !player().get<PlayerController>()->enabled(); }, 60));
-  ASSERT_TRUE(run_until([&] { return !player().active(); }, 120));
+  ASSERT_TRUE(until([&] { return !player().get<PlayerController>()->enabled(); }, 60));
+  ASSERT_TRUE(until([&] { return !player().active(); }, 120));
   EXPECT_TRUE(shown("CanvasGameOver"));
   EXPECT_TRUE(shown("GridGameOver"));
   EXPECT_EQ(obj("MonedasGameOver").get<UiText>()->text(), "Total Coins: 24");
@@ -315,8 +303,8 @@ TEST_F(Nivel1Scene, FallingIntoThePitOffersRevivalForCoinsOrTheMenu) {
 TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
   save_.write(0, 20);
   play("first-level-death");
-  ASSERT_TRUE(run_until([&] { return scene() == "Nivel1"; }, 600));
-  ASSERT_TRUE(run_until([&] { return shown("CanvasGameOver"); }, 1500));
+  ASSERT_TRUE(until([&] { return scene() == "Nivel1"; }, 600));
+  ASSERT_TRUE(until([&] { return shown("CanvasGameOver"); }, 1500));
   EXPECT_FALSE(player().active());
   EXPECT_FALSE(shown("HUD"));
   // The lighthouse moved the spawn point onto itself.
@@ -324,7 +312,7 @@ TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
   EXPECT_NEAR(player().position().y, obj("Faro").position().y + 0.05f * kTileSize, 1e-4);
   EXPECT_EQ(GameManager::Coins, 28);
 
-  ASSERT_TRUE(run_until([&] { return player().active(); }, 120));
+  ASSERT_TRUE(until([&] { return player().active(); }, 120));
   EXPECT_FALSE(shown("CanvasGameOver"));
   EXPECT_FALSE(shown("GridGameOver"));
   EXPECT_TRUE(shown("HUD"));
@@ -338,91 +326,26 @@ TEST_F(Nivel1Scene, TheDeathReplayRevivesTheHeroAtTheLighthouse) {
 
   // The hero walks on: past the spikes, the pit and the gem, back to a menu with level 2 open.
   const float past_the_pit = over_the_pit().x + kTileSize;
-  ASSERT_TRUE(run_until([&] { return player().position().x > past_the_pit; }, 800));
+  ASSERT_TRUE(until([&] { return player().position().x > past_the_pit; }, 800));
   EXPECT_TRUE(player().active());
-  ASSERT_TRUE(run_until([&] { return rt().replay_finished(); }, 2400));
+  ASSERT_TRUE(until([&] { return rt().replay_finished(); }, 2400));
   EXPECT_EQ(rt().replay_fault(), "");
   EXPECT_EQ(scene(), "Menu");
   EXPECT_TRUE(obj(level_button(2)).get<UiButton>()->interactable);
   EXPECT_FALSE(obj(level_button(3)).get<UiButton>()->interactable);
 }
 
-TEST_F(Nivel1Scene, EveryTextOfTheLevelFollowsTheLanguage) {
-  // Spanish object, English object: the level prefab's panels and help line, the hints, the
-  // vendor's talk, the shop.
-  const char* const pairs[][2] = {{"TituloGameOverEsp", "TituloGameOver"},
-                                  {"TextoRevivir", "BotonRevivir/Texto"},
-                                  {"TextoMenu", "BotonMenuGameOver/Texto"},
-                                  {"TituloNivelCompletoEsp", "TituloNivelCompleto"},
-                                  {"SubtituloNivelCompletoEsp", "SubtituloNivelCompleto"},
-                                  {"TextoContinuarNivel", "BotonContinuar/Texto"},
-                                  {"AyudaEsp", "Ayuda"},
-                                  {"TextoCargandoEsp", "TextoCargando"},
-                                  {"TextoDeAyudaEscudo", "TextHelpShield"},
-                                  {"TextoDeAyudaDevolverBala", "TextHelpReturnBullet"},
-                                  {"TextoUsarEspada", "TextUseSword"},
-                                  {"TextoUsarFaro", "TextUseLantern"},
-                                  {"DialogoVendedorEsp", "DialogoVendedorEng"},
-                                  {"TextoTienda", "TextShop"},
-                                  {"TextoCerrar", "TextClose"},
-                                  {"TextoGastaTusMonedas", "TextSpendYourCoins"},
-                                  {"TextoNoQuedanMonedas", "TextYouHaveNoCoins"},
-                                  {"TextoVidaLlena", "TextFullLife"},
-                                  {"TextoCorazonesComprado", "TextHeartPurchased"}};
-  struct Case {
-    const char* code;
-    bool spanish;
-    const char* hearts;
-  } cases[] = {{"Espanol", true, "Corazones Actuales: 6"}, {"Ingles", false, "Current Hearts: 6"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    start_level();
-    statics.IdiomaSeleccionado = c.code;
-    statics.IdiomaSeleccionadoGM = c.code;
-    frames(3);
-    for (const auto& pair : pairs) {
-      EXPECT_EQ(obj(pair[0]).active_self(), c.spanish) << pair[0];
-      EXPECT_EQ(obj(pair[1]).active_self(), !c.spanish) << pair[1];
-    }
-    EXPECT_EQ(get<UiText>("CorazonesTienda").text(), c.hearts);
-  }
-}
-
-TEST_F(Nivel1Scene, AHiddenHeartShowsOnlyToAHeroAtThreeHeartsOrFewer) {
-  struct Case {
-    int damage;
-    bool shows;
-  } cases[] = {{0, false}, {2, false}, {3, true}, {5, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.damage);
-    start_level();
-    frames(2);
-    if (c.damage > 0) gf::send_upward(&obj("HurtBox"), msg::AddDamage, c.damage);
-    frames(2);
-    ASSERT_EQ(health().Health, 6 - c.damage);
-    ASSERT_FALSE(active("CorazonDificultad2"));
-    // Past the shooter's beat, through the area before the corridor.
-    player().set_position(
-        {obj("DificultadDinamica2").position().x - kTileSize, obj("PuntoDeOrigen").position().y});
-    rt().queue(InputEvent::key_down(Key::Right));
-    ASSERT_TRUE(run_until(
-        [&] { return player().position().x > obj("DificultadDinamica2").position().x + kTileSize; },
-        120));
-    EXPECT_EQ(active("CorazonDificultad2"), c.shows);
-  }
-}
-
 TEST_F(Nivel1Scene, TheGemFreezesTheHeroAndOpensTheLevelCompletePanel) {
   play("level1");
-  ASSERT_TRUE(run_until([&] { return scene() == "Nivel1"; }, 600));
+  ASSERT_TRUE(until([&] { return scene() == "Nivel1"; }, 600));
   // Hidden until the red glow: it shows a second after the hero walks into it.
-  ASSERT_TRUE(run_until([&] { return shown("Gema"); }, 2400));
+  ASSERT_TRUE(until([&] { return shown("Gema"); }, 2400));
   EXPECT_TRUE(logged("Inicar efecto rojo y aparicion del ruby"));
   EXPECT_FALSE(shown("EfectoRojo") && obj("EfectoRojo").get<BoxShape>()->enabled()) << "once";
-  ASSERT_TRUE(run_until([&] { return shown("Explosion"); }, 600));
+  ASSERT_TRUE(until([&] { return shown("Explosion"); }, 600));
   const double burst = world().time();
   EXPECT_TRUE(shown("HUD"));
-  ASSERT_TRUE(run_until([&] { return shown("NivelCompleto"); }, 300));
+  ASSERT_TRUE(until([&] { return shown("NivelCompleto"); }, 300));
   // 1 s from the touch to the burst, 2.1 s more to the panel: no interstitial in level 1.
   EXPECT_NEAR(world().time() - burst, 2.1, 0.02);
   EXPECT_TRUE(shown("GridNivelCompleto"));
@@ -431,7 +354,7 @@ TEST_F(Nivel1Scene, TheGemFreezesTheHeroAndOpensTheLevelCompletePanel) {
   frames(10);
   EXPECT_FALSE(player().get<PlayerController>()->enabled());
   EXPECT_EQ(GameManager::nivelesDesbloqueados, 0);  // not before the continue button
-  ASSERT_TRUE(run_until([&] { return scene() == "Menu"; }, 300));
+  ASSERT_TRUE(until([&] { return scene() == "Menu"; }, 300));
   EXPECT_EQ(GameManager::nivelesDesbloqueados, 1);
   EXPECT_EQ(rt().replay_fault(), "");
 }

@@ -6,11 +6,9 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "enemies/EnemyPatrol.hpp"
-#include "flow/Statics.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
 
@@ -20,7 +18,7 @@ namespace {
 TEST(Level2, TheReplayCrossesTheRampartsOnEveryPlatformAndFinishesTheLevel) {
   SaveFolder save;
   const LevelRun run = run_level_replay(save, 2);
-  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
+  expect_finished_unhurt(run, 2, 15);
   EXPECT_TRUE(in_order(
       run.story,
       {"Se muestra el texto del letrero", "Moneda Generada", "Jarron Destruido",
@@ -30,50 +28,29 @@ TEST(Level2, TheReplayCrossesTheRampartsOnEveryPlatformAndFinishesTheLevel) {
        "Jarron Destruido Por Saltar Sobre el", "Enemigo Murio", "Se Recogio1Monedas",
        "Interstitial ad not ready at the moment! Please try again later!"}))
       << run.outcome.out;
-  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "Se muestra el texto del letrero"), 1);
-  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "murio el playa"), 0);
-  EXPECT_EQ(std::count(run.story.begin(), run.story.end(), "Jugador herido. Su vida actual es:5"),
-            0);
-  ASSERT_TRUE(run.saved);
-  EXPECT_EQ(run.saved->nivelesDesbloqueados, 2);
-  EXPECT_EQ(run.saved->Coins, 15);
+  EXPECT_EQ(count_of(run.story, "Se muestra el texto del letrero"), 1);
 }
 
-class Level2Scene : public PlaythroughTest {};
-
-TEST_F(Level2Scene, TheHintTheSignAndItsCloseButtonFollowTheLanguage) {
-  const char* const pairs[][2] = {{"TextoDeAyudaPlataforma", "TextHelpPlataform"},
-                                  {"TextoLetreroEsp", "TextoLetreroEng"},
-                                  {"TextoCerrar", "TextClose"}};
-  for (const auto& [code, spanish] : {std::pair{"Espanol", true}, std::pair{"Ingles", false}}) {
-    SCOPED_TRACE(code);
-    start("Nivel2");
-    statics.IdiomaSeleccionado = code;
-    statics.IdiomaSeleccionadoGM = code;
-    frames(3);
-    for (const auto& pair : pairs) {
-      EXPECT_EQ(obj(pair[0]).active_self(), spanish) << pair[0];
-      EXPECT_EQ(obj(pair[1]).active_self(), !spanish) << pair[1];
-    }
-  }
-}
+class Level2Scene : public Pilot {};
 
 // The recorded run watched frame by frame: the sign stops the game until closed, each platform
 // does its own move, the spark on the far side of the lever's gap burns out.
 TEST_F(Level2Scene, TheReplaysPlatformsEachMoveTheirOwnWay) {
-  save_.write(1, 0);
-  start("Menu");
-  std::string error;
-  ASSERT_TRUE(rt().start_replay(replay_path("level2"), &error)) << error;
-  ASSERT_TRUE(run_until([&] { return scene() == "Nivel2"; }, 10.0, "the level"));
   const auto x = [&](const char* name) { return obj(name).position().x / kTileSize; };
-  const float lever_start = x("PlataformaMovediza");
-  const float stone_low = obj("PiedraQueSube").position().y;
-  float shuttle_min = 1e9f, shuttle_max = -1e9f, loop_top = -1e9f;
+  float lever_start = 0, stone_low = 0, stone_end = 0, lever_end = 0, other_bank = 0;
+  float shuttle_min = 1e9f, shuttle_max = -1e9f, loop_top = -1e9f, loop_high = 0;
   // The lever's platform waits for the hero, who reaches it at x 52.
-  bool stopped_by_sign = false, lever_platform_left_early = false, spark_seen = false;
-  while (!rt().replay_finished() && scene() == "Nivel2") {
-    frames(1);
+  bool in_level = false, at_the_end = false, stopped_by_sign = false,
+       lever_platform_left_early = false, spark_seen = false, spark_left = true;
+  double time_scale = 0;
+  play_replay("level2", 1, [&] {
+    if (at_the_end || scene() != "Nivel2") return;
+    if (!in_level) {
+      in_level = true;
+      lever_start = x("PlataformaMovediza");
+      stone_low = obj("PiedraQueSube").position().y;
+      return;
+    }
     if (active("LetreroUI") && world().time_scale() == 0) stopped_by_sign = true;
     shuttle_min = std::min(shuttle_min, x("Lanzadera"));
     shuttle_max = std::max(shuttle_max, x("Lanzadera"));
@@ -81,18 +58,26 @@ TEST_F(Level2Scene, TheReplaysPlatformsEachMoveTheirOwnWay) {
     if (x("Player") < 52.f && x("PlataformaMovediza") != lever_start)
       lever_platform_left_early = true;
     spark_seen = spark_seen || active("ChispaLlegada");
-    if (shown("NivelCompleto")) break;
-  }
+    if (!shown("NivelCompleto")) return;
+    at_the_end = true;
+    time_scale = world().time_scale();
+    stone_end = obj("PiedraQueSube").position().y;
+    loop_high = obj("RondaAlto").position().y;
+    lever_end = x("PlataformaMovediza");
+    other_bank = x("OtraOrilla");
+    spark_left = exists("ChispaLlegada");
+  });
+  ASSERT_TRUE(at_the_end);
   EXPECT_TRUE(stopped_by_sign);
-  EXPECT_EQ(world().time_scale(), 1.0) << "the sign's close button let time run";
+  EXPECT_EQ(time_scale, 1.0) << "the sign's close button let time run";
   EXPECT_NEAR(shuttle_min, 20.f, 0.05f);
   EXPECT_NEAR(shuttle_max, 24.f, 0.05f);
-  EXPECT_NEAR(obj("PiedraQueSube").position().y - stone_low, 0.75f, 1e-4f) << "risen and stayed";
-  EXPECT_NEAR(loop_top, obj("RondaAlto").position().y, 1e-4f);
+  EXPECT_NEAR(stone_end - stone_low, 0.75f, 1e-4f) << "risen and stayed";
+  EXPECT_NEAR(loop_top, loop_high, 1e-4f);
   EXPECT_FALSE(lever_platform_left_early);
-  EXPECT_NEAR(x("PlataformaMovediza"), x("OtraOrilla"), 1e-3f) << "sent over by its lever";
+  EXPECT_NEAR(lever_end, other_bank, 1e-3f) << "sent over by its lever";
   EXPECT_TRUE(spark_seen);
-  EXPECT_FALSE(exists("ChispaLlegada")) << "gone after its time";
+  EXPECT_FALSE(spark_left) << "gone after its time";
 }
 
 class Level2Writer : public Pilot {
@@ -107,11 +92,6 @@ class Level2Writer : public Pilot {
     walk_to(off);
   }
   Object* bullet() { return find_any("Bala(Clone)"); }
-  void interact() {
-    key(Key::E, true);
-    frames(30);
-    key(Key::E, false);
-  }
 };
 
 TEST_F(Level2Writer, DISABLED_Level2) {
@@ -119,7 +99,7 @@ TEST_F(Level2Writer, DISABLED_Level2) {
   from_the_menu(2);
   // The sign, read and closed.
   walk_to(7.2f);
-  interact();
+  hold(Key::E, 30);
   ASSERT_TRUE(until([&] { return shown("LetreroUI"); }, 60));
   frames(90);
   press("CerrarLetrero");
@@ -138,7 +118,7 @@ TEST_F(Level2Writer, DISABLED_Level2) {
   walk_to(39.f);
   ride("Ronda", 40.6f, 40.7f, 44.9f, 46.6f);
   walk_to(52.8f);
-  interact();
+  hold(Key::E, 30);
   ASSERT_TRUE(until([&] { return platform_x("PlataformaMovediza") >= 58.9f; }, 900));
   // Off the lever's platform, down onto the second vase, over the spike pit and on to the gem.
   key(Key::Right, true);

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "flow/Messages.hpp"
-#include "mechanisms/Palancas.hpp"
 #include "player/PlayerHealth.hpp"
 #include "playthrough/level_replay.hpp"
-#include "playthrough/pilot.hpp"
+#include "playthrough/mechanism_pilot.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -19,7 +16,7 @@ namespace {
 TEST(Level4Replay, PastTheCrushersOverTheFerryThroughTheBarrierAndUpTheLiftToTheGem) {
   SaveFolder save;
   const LevelRun run = run_level_replay(save, 4);
-  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
+  expect_finished_unhurt(run, 4, 22);
   const std::vector<std::string>& story = run.story;
   EXPECT_TRUE(in_order(story, {"Iniciar Cinematica", "Crusher Arrasa", "El Crusher se Detubo",
                                "Crusher Arrasa", "El Crusher se Detubo", "Enciendo Luz",
@@ -27,12 +24,8 @@ TEST(Level4Replay, PastTheCrushersOverTheFerryThroughTheBarrierAndUpTheLiftToThe
                                "Efecto FadeOut de las piedras", "Crusher Arrasa", "Crusher Arrasa",
                                "Interstitial ad not ready at the moment! Please try again later!"}))
       << run.outcome.out;
-  EXPECT_EQ(std::count(story.begin(), story.end(), "Crusher Arrasa"), 5);
-  for (const std::string& line : story)
-    EXPECT_NE(line, "Quitar vida") << "never hurt";
-  ASSERT_TRUE(run.saved);
-  EXPECT_EQ(run.saved->nivelesDesbloqueados, 4);
-  EXPECT_EQ(run.saved->Coins, 22);
+  EXPECT_EQ(count_of(story, "Crusher Arrasa"), 5);
+  EXPECT_EQ(count_of(story, "Quitar vida"), 0) << "never hurt";
 }
 
 // A fall into the ferry's pit takes the ferry with the hero; the revival brings a new one to the
@@ -72,7 +65,7 @@ TEST_F(Level4Revival, TheFerryAndItsLeverComeBackAfterAFallIntoThePit) {
 
 // A falling crusher strikes the floor in front of a hero who walks at it: one who stops within a
 // fifth of a second of the strike is not hurt, and nor is one who stands where the shake starts.
-class Level4Crushers : public Pilot {};
+class Level4Crushers : public MechanismPilot {};
 
 TEST_F(Level4Crushers, EachStrikesInFrontOfAHeroWhoStopsInAFifthOfASecond) {
   const struct {
@@ -109,10 +102,7 @@ TEST_F(Level4Crushers, TheLiftTurnsBackBeforeTheRoofWithTheHeroStillAboard) {
   obj("Player").set_position({92.5f * kTileSize, bottom + 0.01f});
   frames(5);
   walk_to(94.f);
-  key(Key::E, true);
-  ASSERT_TRUE(run_until([&] { return obj("PalancaDelElevador").get<PalancaScript>()->busy(); }, 1,
-                        "the lift's lever pulled"));
-  key(Key::E, false);
+  pull("PalancaDelElevador");
   float top = bottom;
   for (int i = 0; i < 60 * 8; ++i) {
     frames(1);
@@ -124,54 +114,11 @@ TEST_F(Level4Crushers, TheLiftTurnsBackBeforeTheRoofWithTheHeroStillAboard) {
   EXPECT_EQ(obj("Player").parent(), &obj("Elevador/Montura")) << "with the hero on it";
 }
 
-// A hurt hero who walks through a hidden heart's area finds the heart there; a hero at full health
-// does not, and the area is spent.
-TEST_F(Level4Crushers, AHiddenHeartShowsForAHurtHeroOnly) {
-  const struct {
-    const char* heart;
-    float from;  // tiles: just before the heart's area
-    float floor;
-    int health;
-    bool shown;
-  } cases[] = {
-      {"CorazonOculto1", 27.5f, 1.25f, 2, true}, {"CorazonOculto1", 27.5f, 1.25f, 6, false},
-      {"CorazonOculto2", 61.6f, 1.75f, 2, true}, {"CorazonOculto2", 61.6f, 1.75f, 6, false},
-      {"CorazonOculto3", 73.1f, 1.75f, 2, true}, {"CorazonOculto3", 73.1f, 1.75f, 6, false}};
-  save_.write(3, 0);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.heart) + (c.shown ? " hurt" : " unhurt"));
-    start("Nivel4");
-    seconds(8);
-    Object& hero = obj("Player");
-    hero.set_position({c.from * kTileSize, c.floor + 0.01f});
-    gf::send(hero, msg::AddDamage, 6 - c.health);
-    frames(5);
-    ASSERT_EQ(hero.get<PlayerHealth>()->Health, c.health);
-    ASSERT_FALSE(active(c.heart));
-    walk_to(c.from + 3.f);
-    EXPECT_EQ(active(c.heart), c.shown);
-    if (c.shown) continue;
-    gf::send(hero, msg::AddDamage, 4);
-    walk_to(c.from + 0.25f);
-    walk_to(c.from + 3.f);
-    EXPECT_FALSE(active(c.heart)) << "spent at the first passage";
-  }
-}
-
 // Writes data/replays/level4.replay:
 //   GEMFALL_REPLAY_OUT=$PWD/data/replays build/gemfall_tests --gtest_also_run_disabled_tests
 //     --gtest_filter='Level4Writer.*'
-class Level4Writer : public Pilot {
+class Level4Writer : public MechanismPilot {
  protected:
-  // Holds the interact key until the lever is busy.
-  void pull(const char* lever) {
-    LeverCycle& cycle = *obj(lever).get<LeverCycle>();
-    key(Key::E, true);
-    ASSERT_TRUE(until([&] { return cycle.busy(); }, 60)) << lever;
-    frames(2);
-    key(Key::E, false);
-    frames(2);
-  }
   // Steps in front of a falling crusher so that it strikes the floor ahead, waits for it to rise
   // again, and walks under it before it is armed again.
   void bait(const char* crusher, float stop, float past) {

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "enemies/EnemyPatrol.hpp"
 #include "playthrough/level_replay.hpp"
-#include "playthrough/pilot.hpp"
+#include "playthrough/mechanism_pilot.hpp"
 
 namespace gf::game::test {
 namespace {
@@ -24,7 +22,7 @@ constexpr int kCoins = 27;  // seventeen loose coins and the chest's ten
 TEST(Level6, TheRecordedRunWorksEveryMechanismAndFinishesTheLevel) {
   SaveFolder save;
   const LevelRun run = run_level_replay(save, kLevel);
-  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
+  expect_finished_unhurt(run, kLevel, kCoins);
   EXPECT_TRUE(in_order(run.story,
                        {
                            // The first hidden-heart area: five coins, full health.
@@ -39,29 +37,11 @@ TEST(Level6, TheRecordedRunWorksEveryMechanismAndFinishesTheLevel) {
                            "later!",
                        }))
       << run.outcome.out;
-  for (const std::string& line : run.story)
-    EXPECT_NE(line, "murio el playa") << run.outcome.out;
-  ASSERT_TRUE(run.saved);
-  EXPECT_EQ(run.saved->nivelesDesbloqueados, kLevel);
-  EXPECT_EQ(run.saved->Coins, kCoins);
 }
 
 // The same run in-process, watched frame by frame.
-class Level6Run : public PlaythroughTest {
+class Level6Run : public Pilot {
  protected:
-  void play_to_the_end(const std::function<void()>& each_frame) {
-    save_.write(kLevel - 1, 0);
-    start("Menu");
-    std::string error;
-    ASSERT_TRUE(rt().start_replay(replay_path("level6"), &error)) << error;
-    while (!rt().replay_finished() && scene() != "Nivel6")
-      frames(1);
-    while (!rt().replay_finished() && scene() == "Nivel6") {
-      each_frame();
-      frames(1);
-    }
-    ASSERT_TRUE(rt().replay_fault().empty()) << rt().replay_fault();
-  }
   bool gone(const std::string& name) { return !exists(name) || !active(name); }
   // How far the gate's panel stands raised, in world units.
   float raised(std::string_view gate) { return obj(gate).find_child("Panel")->local_position().y; }
@@ -70,7 +50,8 @@ class Level6Run : public PlaythroughTest {
 TEST_F(Level6Run, TheGatesRiseAndFallAndWhatGivesWayIsGoneAtTheGem) {
   bool both_up = false, both_down_after = false, revived_walk = false, heart_for_unhurt = false;
   bool first_heart_kept_hidden = true;
-  play_to_the_end([&] {
+  play_replay("level6", kLevel - 1, [&] {
+    if (scene() != "Nivel6") return;
     if (raised("Reja1") > 0.45f && raised("Reja2") > 0.45f) both_up = true;
     if (both_up && raised("Reja1") < 0.01f && raised("Reja2") < 0.01f) both_down_after = true;
     for (const Object* o : obj("CuartelDeSoldados").children())
@@ -102,38 +83,8 @@ TEST_F(Level6Run, TheGatesRiseAndFallAndWhatGivesWayIsGoneAtTheGem) {
 }
 
 // Writes data/replays/level6.replay (run by hand, see the level conventions of the README).
-class Level6Writer : public Pilot {
+class Level6Writer : public MechanismPilot {
  protected:
-  // Holds the interact key long enough for the pose to reach what stands in front.
-  void interact() {
-    key(Key::E, true);
-    frames(20);
-    key(Key::E, false);
-    frames(10);
-  }
-  void next(const std::string& button) {
-    ASSERT_TRUE(until([&] { return shown(button); }, 900)) << button;
-    frames(20);
-    press(button);
-    frames(5);
-  }
-  // Puts `lines` as comments under the first line of the written replay.
-  static void add_header(const std::string& name, const std::vector<std::string>& lines) {
-    const char* dir = std::getenv("GEMFALL_REPLAY_OUT");
-    const std::string path =
-        (dir ? std::string(dir) : fs::temp_directory_path().string()) + "/" + name + ".replay";
-    std::ifstream in(path);
-    std::string first;
-    std::getline(in, first);
-    std::stringstream rest;
-    rest << in.rdbuf();
-    in.close();
-    std::ofstream out(path, std::ios::trunc);
-    out << first << "\n";
-    for (const std::string& l : lines)
-      out << "# " << l << "\n";
-    out << rest.str();
-  }
   // Whether a soldier of the pool stands ahead of the hero, closer than `tiles`, on its floor.
   bool soldier_within(float tiles) {
     for (const Object* o : obj("CuartelDeSoldados").children()) {
@@ -144,11 +95,6 @@ class Level6Writer : public Pilot {
     }
     return false;
   }
-  // A jump over a gap from `at`, still walking right.
-  void leap(float at) {
-    key(Key::Right, true);
-    jump_at(at);
-  }
 };
 
 TEST_F(Level6Writer, DISABLED_Level6) {
@@ -156,7 +102,7 @@ TEST_F(Level6Writer, DISABLED_Level6) {
   from_the_menu(kLevel);
   // The lever that raises both gates, and through the first.
   walk_to(8.6f);
-  interact();
+  hold(Key::E, 20, 10);
   ASSERT_TRUE(
       until([&] { return obj("Reja1").find_child("Panel")->local_position().y > 0.4f; }, 400));
   // The lighthouse, the dropping platform, the spikes, the bridge and the cascade, running.
@@ -166,7 +112,7 @@ TEST_F(Level6Writer, DISABLED_Level6) {
   // The lever that lets the gates down and shuts the barracks; the key; over the courtyard's
   // pit; the soldiers met with the sword; under the barracks to the chest, and its coins.
   walk_to(73.6f);
-  interact();
+  hold(Key::E, 20, 10);
   leap(77.2f);
   ASSERT_TRUE(until(
       [&] {
@@ -185,8 +131,7 @@ TEST_F(Level6Writer, DISABLED_Level6) {
   walk_to(100.5f);
   walk_to(108.f);
   finish();
-  save("level6");
-  add_header(
+  save(
       "level6",
       {"Level 6, the portcullis, from program start on a save of 5 finished levels and no coins:",
        "the lever that raises both gates (the way on and the barracks'), the first lighthouse,",

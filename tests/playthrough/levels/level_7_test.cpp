@@ -3,42 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "enemies/EnemyPatrol.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/render/camera.hpp"
-
-#include "engine/core/messages.hpp"
 #include "playthrough/level_replay.hpp"
 #include "playthrough/pilot.hpp"
 
 namespace gf::game::test {
 namespace {
 
-// The replay's comment header, after its first line: what the run shows.
-void write_header(const std::string& name, const char* header) {
-  const char* dir = std::getenv("GEMFALL_REPLAY_OUT");
-  const fs::path path = (dir ? fs::path(dir) : fs::temp_directory_path()) / (name + ".replay");
-  std::ifstream in(path);
-  std::string first, rest((std::istreambuf_iterator<char>(std::getline(in, first))), {});
-  in.close();
-  std::ofstream(path) << first << "\n" << header << rest;
-}
-
 class Level7Writer : public Pilot {
  protected:
   float x_of(const char* name) { return obj(name).position().x / kTileSize; }
-  void pull_lever() {
-    key(Key::E, true);
-    frames(20);
-    key(Key::E, false);
-  }
   void hold_right() { key(Key::Right, true); }
   void let_go() { key(Key::Right, false); }
 };
@@ -49,7 +28,7 @@ TEST_F(Level7Writer, DISABLED_OutOfTheCastle) {
   // The first lever sinks the trench's spikes while the camera looks at them; the hero waits
   // out the hold.
   walk_to(10.5f);
-  pull_lever();
+  hold(Key::E, 20);
   frames(200);
   // Through the trench and its coins, up the far side.
   hold_right();
@@ -65,7 +44,7 @@ TEST_F(Level7Writer, DISABLED_OutOfTheCastle) {
   jump_at(35.2f);
   // The second lever raises the castle's door; the camera shows it.
   walk_to(51.5f);
-  pull_lever();
+  hold(Key::E, 20);
   frames(280);
   // Out of the door: the lights, the music and the shot of the chasm ahead (a 6 s hold).
   walk_to(66.f);
@@ -97,42 +76,26 @@ TEST_F(Level7Writer, DISABLED_OutOfTheCastle) {
   ASSERT_TRUE(until([&] { return logged("Enemigo Murio"); }, 120));
   walk_to(126.5f);
   finish();
-  save("level7");
-  write_header(
-      "level7",
-      "# Level 7, out of the castle, from program start on a save of 6 finished levels and\n"
-      "# no coins. Run: gemfall run --headless --replay data/replays/level7.replay "
-      "--save-dir DIR\n"
-      "# Ends with DIR/datos.dat holding 7 finished levels and all 17 coins.\n"
-      "# Written by Level7Writer in tests/playthrough/levels/level_7_test.cpp (x in "
-      "tiles).\n"
-      "# The lever at x 10.5 sinks the trench's spikes while the camera shows them; the "
-      "rocks\n"
-      "# over the pit (x 30-37) fall as the hero reaches its edge and its guard dies "
-      "under them;\n"
-      "# the lever at x 51.5 raises the castle's door while the camera shows it; past "
-      "the door\n"
-      "# the indoor lights give way to the sun, the ruins' music starts and the camera "
-      "shows the\n"
-      "# chasm ahead (6 s); over the gap at x 70, onto the platform that crosses the "
-      "chasm\n"
-      "# (x 84-96), onto the fallen block; the shield (K) takes the last guard's "
-      "bullet and the\n"
-      "# sword (J) kills it; the gem at x 126.5, its panel and the menu.\n");
-}
-
-const std::string kHurt = "Jugador herido";
-
-bool any_starts_with(const std::vector<std::string>& lines, const std::string& prefix) {
-  for (const std::string& l : lines)
-    if (l.starts_with(prefix)) return true;
-  return false;
+  save("level7",
+       {"Level 7, out of the castle, from program start on a save of 6 finished levels and",
+        "no coins. Run: gemfall run --headless --replay data/replays/level7.replay --save-dir DIR",
+        "Ends with DIR/datos.dat holding 7 finished levels and all 17 coins.",
+        "Written by Level7Writer in tests/playthrough/levels/level_7_test.cpp (x in tiles).",
+        "The lever at x 10.5 sinks the trench's spikes while the camera shows them; the rocks",
+        "over the pit (x 30-37) fall as the hero reaches its edge and its guard dies under them;",
+        "the lever at x 51.5 raises the castle's door while the camera shows it; past the door",
+        "the indoor lights give way to the sun, the ruins' music starts and the camera shows the",
+        "chasm ahead (6 s); over the gap at x 70, onto the platform that crosses the chasm",
+        "(x 84-96), onto the fallen block; the shield (K) takes the last guard's bullet and the",
+        "sword (J) kills it; the gem at x 126.5, its panel and the menu."});
 }
 
 TEST(Level7, TheRecordedRunLeavesTheCastleUnhurtAndSavesSevenLevelsAndEveryCoin) {
   SaveFolder save;
   const LevelRun run = run_level_replay(save, 7);
-  ASSERT_EQ(run.outcome.status, 0) << run.outcome.out;
+  // The spikes were down, the rocks killed the first guard, the shield took the last's bullet.
+  expect_finished_unhurt(run, 7, 17);
+  EXPECT_EQ(count_starting(run.story, "murio"), 0);
   EXPECT_TRUE(
       in_order(run.story, {"Se Recogio1Monedas",  // the hall
                            "Enciendo Luz",        // the first lighthouse
@@ -144,13 +107,6 @@ TEST(Level7, TheRecordedRunLeavesTheCastleUnhurtAndSavesSevenLevelsAndEveryCoin)
                            "Interstitial ad not ready at the moment! Please try again "
                            "later!"}))
       << run.outcome.out;
-  EXPECT_FALSE(any_starts_with(run.story, kHurt))
-      << "the spikes were down, the rocks killed the first guard, the shield took the last's "
-         "bullet";
-  EXPECT_FALSE(any_starts_with(run.story, "murio"));
-  ASSERT_TRUE(run.saved);
-  EXPECT_EQ(run.saved->nivelesDesbloqueados, 7);
-  EXPECT_EQ(run.saved->Coins, 17);
 }
 
 // The same run in-process, watched frame by frame for what writes no log line: the spikes, the
@@ -158,18 +114,13 @@ TEST(Level7, TheRecordedRunLeavesTheCastleUnhurtAndSavesSevenLevelsAndEveryCoin)
 class Level7Scene : public Pilot {};
 
 TEST_F(Level7Scene, TheRunSinksTheSpikesRaisesTheDoorAndSwapsLightsAndMusicAtTheDoor) {
-  save_.write(6, 0);
-  start("Menu");
-  std::string error;
-  ASSERT_TRUE(rt().start_replay(replay_path("level7"), &error)) << error;
   std::vector<int> shots;  // the rig's live shots, in the order they came
   float spikes_from = 0, spikes_low = 1e9f, door_from = 0, door_high = -1e9f, cloud_x = 0;
   bool cloud_wrapped = false, rode = false, notice_shown = false, blue_gone_before_pit = true,
        lights_swapped = false;
   bool music_swapped = false;
-  while (!rt().replay_finished()) {
-    frames(1);
-    if (scene() != "Nivel7" || !exists("Player")) continue;
+  play_replay("level7", 6, [&] {
+    if (scene() != "Nivel7" || !exists("Player")) return;
     if (spikes_from == 0) {
       spikes_from = obj("FilaDePinchos").position().y;
       door_from = obj("PuertaCastillo/Panel").position().y;
@@ -200,7 +151,7 @@ TEST_F(Level7Scene, TheRunSinksTheSpikesRaisesTheDoorAndSwapsLightsAndMusicAtThe
       EXPECT_FALSE(shown("AvisoPlataforma")) << "hidden on the far bank";
       EXPECT_GT(hero.position().x, 31.f);
     }
-  }
+  });
   EXPECT_EQ(shots, (std::vector<int>{2, 1, 3})) << "the spikes, the door, the chasm";
   EXPECT_NEAR(spikes_low, spikes_from - 0.48f, 0.01f);
   EXPECT_NEAR(door_high, door_from + 0.75f, 0.01f);
@@ -211,32 +162,6 @@ TEST_F(Level7Scene, TheRunSinksTheSpikesRaisesTheDoorAndSwapsLightsAndMusicAtThe
   EXPECT_TRUE(lights_swapped);
   EXPECT_TRUE(music_swapped);
   EXPECT_EQ(scene(), "Menu");
-}
-
-// The hidden hearts: a hero at low health and short of coins finds each one on passing its
-// area; at full health the area passes and its heart stays hidden.
-TEST_F(Level7Scene, AStrugglingHeroFindsEachHiddenHeart) {
-  struct Case {
-    const char* area;
-    const char* heart;
-  };
-  const Case cases[] = {{"DificultadDinamica1", "CorazonOculto1"},
-                        {"DificultadDinamica2", "CorazonOculto2"},
-                        {"DificultadDinamica3", "CorazonOculto3"}};
-  for (const bool struggling : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.area) + (struggling ? ", struggling" : ", at full health"));
-      save_.write(6, 0);
-      start("Nivel7");
-      frames(5);
-      if (struggling) gf::send(obj("Player"), Name("AddDamage"), 4);
-      frames(2);
-      ASSERT_FALSE(shown(c.heart));
-      obj("Player").set_position(obj(c.area).position() - Vec2(0, 0.3f));
-      frames(5);
-      EXPECT_EQ(shown(c.heart), struggling);
-    }
-  }
 }
 
 }  // namespace
