@@ -14,10 +14,6 @@
 namespace gf {
 
 namespace {
-// The light map is a quarter of the logical screen: lights are soft, and it is 16 times fewer
-// pixels to fill.
-constexpr int kLightMapDivisor = 4;
-constexpr int kFalloffSize = 128;
 // Cells per side of a cached tile chunk: small enough that empty parts of a layer are skipped,
 // large enough for a few dozen chunks per view.
 constexpr int kChunkTiles = 8;
@@ -31,36 +27,12 @@ Uint8 to_byte(float v) {
 
 bool SceneRenderer::open(SDL_Renderer* r, std::string* error) {
   close();
-  light_map_ =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                        kLogicalWidth / kLightMapDivisor, kLogicalHeight / kLightMapDivisor);
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, kFalloffSize, kFalloffSize, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!light_map_ || !s) {
-    *error = std::string("light textures: ") + SDL_GetError();
-    if (s) SDL_FreeSurface(s);
+  light_map_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 LightMap::kWidth, LightMap::kHeight);
+  if (!light_map_) {
+    *error = std::string("light map: ") + SDL_GetError();
     return false;
   }
-  // The same falloff the render model describes, for a light of radius 1.
-  Light unit;
-  unit.radius = 1;
-  for (int y = 0; y < kFalloffSize; ++y) {
-    auto* row =
-        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < kFalloffSize; ++x) {
-      const float dx = (x + 0.5f) / kFalloffSize * 2 - 1, dy = (y + 0.5f) / kFalloffSize * 2 - 1;
-      const std::uint32_t v = to_byte(unit.falloff(std::sqrt(dx * dx + dy * dy)));
-      row[x] = 0xff000000u | v << 16 | v << 8 | v;
-    }
-  }
-  falloff_ = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  if (!falloff_) {
-    *error = std::string("light textures: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetTextureBlendMode(falloff_, SDL_BLENDMODE_ADD);
-  SDL_SetTextureScaleMode(falloff_, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(light_map_, SDL_BLENDMODE_MOD);
   SDL_SetTextureScaleMode(light_map_, SDL_ScaleModeLinear);
   return true;
@@ -74,8 +46,7 @@ void SceneRenderer::close() {
     drop(cache);
   tile_caches_.clear();
   if (light_map_) SDL_DestroyTexture(light_map_);
-  if (falloff_) SDL_DestroyTexture(falloff_);
-  light_map_ = falloff_ = nullptr;
+  light_map_ = nullptr;
 }
 
 void SceneRenderer::collect(const Object& o) {
@@ -536,42 +507,29 @@ void SceneRenderer::draw_stack(SDL_Renderer* r, const Run& run, SpriteTextures& 
     }
 }
 
-bool SceneRenderer::make_light_map(SDL_Renderer* r, const WorldToScreen& m) {
+bool SceneRenderer::make_light_map(const WorldToScreen& m) {
   if (lights_.empty() || !light_map_) return false;
-  float ar = 0, ag = 0, ab = 0;
+  light_pixels_.begin(lights_);
   for (const Light* l : lights_)
-    if (l->global) {
-      ar += l->color.r * l->intensity;
-      ag += l->color.g * l->intensity;
-      ab += l->color.b * l->intensity;
-    }
-  SDL_Texture* target = SDL_GetRenderTarget(r);
-  SDL_SetRenderTarget(r, light_map_);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, to_byte(ar), to_byte(ag), to_byte(ab), 255);
-  SDL_RenderClear(r);
-  const float k = 1.f / kLightMapDivisor;
-  for (const Light* l : lights_) {
-    if (l->global || !(l->radius > 0) || !(l->intensity > 0)) continue;
-    const Vec2 c = m.to_screen(l->object().position());
-    const float rad = l->radius * m.pixels_per_unit();
-    if (c.x + rad < 0 || c.y + rad < 0 || c.x - rad > m.width || c.y - rad > m.height) continue;
-    // Intensities above 1 are drawn in several passes; the map saturates at white.
-    const int passes = std::clamp(static_cast<int>(std::ceil(l->intensity)), 1, 4);
-    const float each = l->intensity / passes;
-    SDL_SetTextureColorMod(falloff_, to_byte(l->color.r * each), to_byte(l->color.g * each),
-                           to_byte(l->color.b * each));
-    const SDL_FRect dst{(c.x - rad) * k, (c.y - rad) * k, 2 * rad * k, 2 * rad * k};
-    for (int i = 0; i < passes; ++i)
-      SDL_RenderCopyF(r, falloff_, nullptr, &dst);
-    ++lights_drawn_;
-  }
-  SDL_SetRenderTarget(r, target);
+    if (light_pixels_.add(*l, m)) ++lights_drawn_;
+  if (light_pixels_.any_point_light())
+    SDL_UpdateTexture(light_map_, nullptr, light_pixels_.pixels(),
+                      LightMap::kWidth * static_cast<int>(sizeof(std::uint32_t)));
   return true;
 }
 
 void SceneRenderer::apply_light_map(SDL_Renderer* r) {
-  SDL_RenderCopy(r, light_map_, nullptr, nullptr);
+  if (light_pixels_.any_point_light()) {
+    SDL_RenderCopy(r, light_map_, nullptr, nullptr);
+    return;
+  }
+  // One colour everywhere: a plain fill, nothing at all when it is white.
+  const std::uint32_t a = light_pixels_.ambient();
+  if ((a & 0xffffffu) == 0xffffffu) return;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_MOD);
+  SDL_SetRenderDrawColor(r, static_cast<Uint8>(a >> 16), static_cast<Uint8>(a >> 8),
+                         static_cast<Uint8>(a), 255);
+  SDL_RenderFillRect(r, nullptr);
 }
 
 void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sprites) {
@@ -620,7 +578,7 @@ void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sp
       ++it;
     }
   }
-  const bool lit = make_light_map(r, m);
+  const bool lit = make_light_map(m);
   const Color bg = rig_ ? rig_->background : Color{0.08f, 0.08f, 0.14f, 1};
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b), 255);

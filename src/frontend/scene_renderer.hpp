@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/light_map.hpp"
 #include "engine/render/screen.hpp"
 #include "frontend/sprite_textures.hpp"
 
@@ -31,7 +32,7 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer() { close(); }
 
-  // Creates the light map and the light's falloff texture.
+  // Creates the light map's texture.
   bool open(SDL_Renderer* r, std::string* error);
   void close();
 
@@ -103,9 +104,8 @@ class SceneRenderer {
   const TileLayer& layer_of(std::size_t item) const {
     return *static_cast<const TileLayer*>(items_[item].component);
   }
-  // The light map is drawn before the frame (no change of target inside it) and laid over the
-  // frame at its end.
-  bool make_light_map(SDL_Renderer* r, const WorldToScreen& m);
+  // The light map is made as pixels before the frame and laid over the frame at its end.
+  bool make_light_map(const WorldToScreen& m);
   void apply_light_map(SDL_Renderer* r);
   void warn_missing(const std::string& sheet);
 
@@ -126,8 +126,8 @@ class SceneRenderer {
   std::vector<Run> runs_;
   std::uint64_t frame_ = 0;
 
+  LightMap light_pixels_;
   SDL_Texture* light_map_ = nullptr;
-  SDL_Texture* falloff_ = nullptr;
   std::unordered_set<std::string> warned_;
 };
 
