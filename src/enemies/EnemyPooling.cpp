@@ -14,6 +14,7 @@ void EnemyPooling::describe(TypeBuilder<EnemyPooling>& t) {
   t.field<&EnemyPooling::enemyTemplate>("enemyTemplate")
       .field<&EnemyPooling::amount>("amount")
       .field<&EnemyPooling::instantiateGap>("instantiateGap")
+      .field<&EnemyPooling::maxAmount>("maxAmount", Range::at_least(0))
       .op<&EnemyPooling::GetEnemyFromPool>(kGetEnemyFromPool);
 }
 
@@ -47,6 +48,13 @@ Object* EnemyPooling::GetEnemyFromPool() {
       chosen = child;
       break;
     }
+  if (!chosen && maxAmount > 0 && static_cast<int>(object().children().size()) >= maxAmount) {
+    if (!full_told_)
+      log_line("EnemyPooling on '" + object().name() + "': all " + std::to_string(maxAmount) +
+               " out; the next goes out when one comes back");
+    full_told_ = true;
+    return nullptr;
+  }
   if (!chosen) chosen = AddEnemyToPool();
   if (!chosen) return nullptr;
   chosen->set_position(object().position());

@@ -172,6 +172,24 @@ TEST_F(EnemyPoolingTest, ADeadEnemyIsSentOutAgainAliveFromTheSpawner) {
   EXPECT_TRUE(first->find_child("Capsule")->active());
 }
 
+TEST_F(EnemyPoolingTest, ABoundedPoolStopsGrowingAndSendsOutOnlyWhatComesBack) {
+  load(floor() + R"(, {"id": 1, "name": "Generador", "position": [0.75, 0.015], "components": [
+         {"type": "EnemyPooling", "enemyTemplate": "Enemy", "amount": 1, "instantiateGap": 1,
+          "maxAmount": 2}]})");
+  seconds(6.5);  // six spawning moments
+  EXPECT_EQ(pooled(), 2);
+  EXPECT_EQ(out(), 2);
+  EXPECT_EQ(log_count("EnemyPooling on 'Generador': all 2 out; the next goes out when one comes "
+                      "back"),
+            1);
+  Object* first = obj("Generador").children()[0];
+  gf::send_upward(first->find_child("Capsule"), msg::AddDamage);
+  ASSERT_TRUE(run_until([&] { return !first->active_self(); }, 2, "the dead one put away"));
+  ASSERT_TRUE(run_until([&] { return first->active_self(); }, 1.1, "the dead one sent out again"));
+  EXPECT_EQ(pooled(), 2);
+  EXPECT_NEAR(first->position().x, 0.75f, 0.05f);
+}
+
 TEST_F(EnemyPoolingTest, WithNothingToCloneItSendsNothingOut) {
   struct Case {
     const char* what;
