@@ -24,6 +24,14 @@ void LetreroScript::describe(TypeBuilder<LetreroScript>& t) {
 
 void LetreroScript::on_trigger_stay(Shape& other) {
   if (other.tag() != tag::Interactuar) return;
+  // Reports on consecutive steps are one interaction.
+  const bool continuing = last_report_ != 0 && last_report_ + 1 >= steps_;
+  last_report_ = steps_;
+  if (!continuing) held_over_ = false;
+  const Object* panel = LetreroUI.get();
+  if (open_ && panel && !panel->active_self()) held_over_ = continuing;  // closed meanwhile
+  if (held_over_) return;
+  open_ = true;
   log_line("Se muestra el texto del letrero");
   set_active(LetreroUI, true);
   set_active(TextoAMostrar, true);

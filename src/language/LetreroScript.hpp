@@ -2,6 +2,8 @@
 // while it is read. The panel's close control undoes the opening.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
@@ -19,9 +21,17 @@ class LetreroScript : public Component {
   bool ElJuegoSePausa = true;
 
   static void describe(TypeBuilder<LetreroScript>& t);
+  void on_physics_step() override { ++steps_; }
   void on_trigger_stay(Shape& other) override;
   // Bound to the panel's close control: the on-screen controls come back in the touch build.
   void ActivarControlesTouch();
+
+ private:
+  // The interaction that opened the panel may still be out when the panel is closed: the game
+  // stood still while it was read, so the hero's pose has not ended yet. It does not open the
+  // panel again; the next interaction does.
+  std::uint64_t steps_ = 0, last_report_ = 0;
+  bool open_ = false, held_over_ = false;
 };
 
 }  // namespace gf::game

@@ -187,6 +187,35 @@ TEST_F(HintsAndSignsTest, WithTheGameStoppedTheSignsCloseControlTakesKeysAndPad)
   }
 }
 
+// The hero's interaction area is still out when time runs again (its pose could not end while
+// the game stood still): the sign must stay closed until the next interaction.
+TEST_F(HintsAndSignsTest, AClosedSignOpensAgainOnlyForTheNextInteraction) {
+  for (const bool pausa : {true, false}) {
+    SCOPED_TRACE(pausa ? "pausing" : "running");
+    SetUp();
+    load(sign_scene(pausa, false));
+    frames(1);
+    move("Jugador", {0, -3});
+    frames(2);
+    ASSERT_TRUE(active("LetreroUI"));
+    const int opened = log_count("Se muestra el texto del letrero");
+    press("Cerrar");
+    world().set_time_scale(1);  // the level's close control also resumes the game
+    frames(10);
+    EXPECT_FALSE(active("LetreroUI"));
+    EXPECT_EQ(world().time_scale(), 1.0);
+    EXPECT_EQ(log_count("Se muestra el texto del letrero"), opened);
+    // The area goes (the pose ends) and comes back: a new interaction opens the sign.
+    obj("AreaInteractuar").set_active(false);
+    frames(3);
+    obj("AreaInteractuar").set_active(true);
+    frames(2);
+    EXPECT_TRUE(active("LetreroUI"));
+    EXPECT_EQ(world().time_scale(), pausa ? 0.0 : 1.0);
+    TearDown();
+  }
+}
+
 TEST_F(HintsAndSignsTest, ALifetimeTimerRemovesOrHidesItsObject) {
   load(R"({"id": 1, "name": "Sonido", "components": [
       {"type": "TiempoDeSonidoEspada", "TiempoDeVida": 0.5}]},
