@@ -33,6 +33,8 @@ TEST(Level5, TheRecordedRunTellsTheStoryGoesDarkAndFinishesTheLevel) {
                            "later!",
                        }))
       << run.outcome.out;
+  // The sign stops the game while it is read and stays shut once closed.
+  EXPECT_EQ(count_of(run.story, "Se muestra el texto del letrero"), 1);
 }
 
 // The same run in-process, watched frame by frame: the lights of each part of the dungeon.
@@ -41,11 +43,14 @@ class Level5Run : public Pilot {};
 TEST_F(Level5Run, TheDungeonsLightsFollowTheHeroPartByPart) {
   bool vendor_before_story = false, dark_with_hero_light = false, frozen_dim = false;
   bool first_part_lit = false, last_part_with_shared = false, shared_out_at_the_gem = false;
+  bool sign_stopped_the_game = false;
   float darkest = 1.f;
   play_replay("level5", kLevel - 1, [&] {
     if (scene() != "Nivel5") return;
     if (exists("Prisionero") && active("CanvasDialogosVendedor")) vendor_before_story = true;
     if (exists("AcidoParte1") && active("SimplesCandlesParte1")) first_part_lit = true;
+    if (active("LetreroUI"))
+      sign_stopped_the_game = sign_stopped_the_game || world().time_scale() == 0;
     if (!exists("LuzGlobalMazmorra")) return;
     const Light& global = get<Light>("LuzGlobalMazmorra");
     if (exists("AcidoParte2")) darkest = std::min(darkest, global.intensity);
@@ -60,6 +65,7 @@ TEST_F(Level5Run, TheDungeonsLightsFollowTheHeroPartByPart) {
   });
   EXPECT_FALSE(vendor_before_story);
   EXPECT_TRUE(first_part_lit);
+  EXPECT_TRUE(sign_stopped_the_game);
   EXPECT_TRUE(dark_with_hero_light);
   EXPECT_TRUE(last_part_with_shared);
   EXPECT_TRUE(shared_out_at_the_gem);
