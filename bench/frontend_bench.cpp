@@ -195,7 +195,10 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   std::string error;
   if (!rt.init(&error) || !rt.world().load_scene_now(scene))
     return state.SkipWithError((scene + " does not load").c_str());
-  for (int i = 0; i < 300; ++i)  // let the scene settle: the fade in, first animator poses
+  // Let the scene settle: the fade in, first animator poses; the menu's logo and its fade-in take
+  // the first 7.5 s, and the menu itself is the view that matters.
+  const int settle = scene == "Menu" ? 480 : 300;
+  for (int i = 0; i < settle; ++i)
     rt.step_frame();
   gf::CameraRig* rig = nullptr;
   for (gf::Object* root : rt.world().roots())
