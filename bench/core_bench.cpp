@@ -23,6 +23,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "flow/SceneFader.hpp"
 #include "game/game_types.hpp"
+#include "shipped_scenes.hpp"
 
 namespace {
 
@@ -230,28 +231,6 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
   state.counters["objects"] = static_cast<double>(rt.world().object_count());
   // A run that ended up elsewhere (the level over, a fade to the menu) says so.
   if (rt.world().scene_name() != scene) state.SetLabel("now in " + rt.world().scene_name());
-}
-
-// "Menu" first, then the levels by number.
-std::vector<std::string> shipped_scenes() {
-  std::vector<std::pair<int, std::string>> found;
-  std::error_code ec;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(GEMFALL_DATA_DIR) + "/scenes", ec)) {
-    const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".json") continue;
-    if (stem == "Menu") {
-      found.emplace_back(0, stem);
-    } else if (stem.rfind("Nivel", 0) == 0 && stem.size() > 5 &&
-               stem.find_first_not_of("0123456789", 5) == std::string::npos) {
-      found.emplace_back(std::stoi(stem.substr(5)), stem);
-    }
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> names;
-  for (auto& [n, name] : found)
-    names.push_back(name);
-  return names;
 }
 
 // An arena frame by frame along its recorded run, started again when the run ends. The

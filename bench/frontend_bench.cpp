@@ -28,6 +28,7 @@
 #include "flow/SceneFader.hpp"
 #include "frontend/frontend.hpp"
 #include "game/game_types.hpp"
+#include "shipped_scenes.hpp"
 
 namespace {
 
@@ -256,28 +257,6 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   state.counters["worst_x"] = points[worst].x;
   state.counters["empty_ms"] = ms(empty);
   state.counters["worst_vs_empty"] = ms(spent[worst]) / ms(empty);
-}
-
-// "Menu" first, then the levels by number, as data/scenes holds them when the program starts.
-std::vector<std::string> shipped_scenes() {
-  std::vector<std::pair<int, std::string>> found;
-  std::error_code ec;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(GEMFALL_DATA_DIR) + "/scenes", ec)) {
-    const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".json") continue;
-    if (stem == "Menu") {
-      found.emplace_back(0, stem);
-    } else if (stem.rfind("Nivel", 0) == 0 && stem.size() > 5 &&
-               stem.find_first_not_of("0123456789", 5) == std::string::npos) {
-      found.emplace_back(std::stoi(stem.substr(5)), stem);
-    }
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> names;
-  for (auto& [n, name] : found)
-    names.push_back(name);
-  return names;
 }
 
 // The light pass: every light off (no light pass at all), the busy scene's own 20 point lights,
