@@ -23,6 +23,33 @@ constexpr std::uint64_t kCacheFrames = 120;
 Uint8 to_byte(float v) {
   return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
+
+// Whether the chunk whose first cell is (col0, row0) holds any tile of the tileset's `frames`.
+bool chunk_has_tiles(const TileLayer& t, int col0, int row0, int frames) {
+  const int col1 = std::min(col0 + kChunkTiles, t.columns());
+  const int row1 = std::min(row0 + kChunkTiles, t.rows_count());
+  for (int row = row0; row < row1; ++row)
+    for (int col = col0; col < col1; ++col) {
+      const int tile = t.tile(col, row);
+      if (tile >= 0 && tile < frames) return true;
+    }
+  return false;
+}
+
+// A cleared see-through texture for a chunk, made the render target; null (the target left as
+// it was) when none can be made.
+SDL_Texture* start_chunk_texture(SDL_Renderer* r, int w, int h, SDL_ScaleMode scale) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!texture) return nullptr;
+  SDL_SetTextureScaleMode(texture, scale);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(r, texture);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  return texture;
+}
 }  // namespace
 
 bool SceneRenderer::open(SDL_Renderer* r, std::string* error) {
@@ -167,25 +194,12 @@ void SceneRenderer::make_chunk(SDL_Renderer* r, const TileLayer& t, TileCache& c
   const int row0 = chunk / c.chunk_columns * kChunkTiles;
   const int cols = std::min(kChunkTiles, t.columns() - col0);
   const int rows = std::min(kChunkTiles, t.rows_count() - row0);
-  bool any = false;
-  for (int row = 0; row < rows && !any; ++row)
-    for (int col = 0; col < cols && !any; ++col) {
-      const int tile = t.tile(col0 + col, row0 + row);
-      any = tile >= 0 && tile < sheet.frames;
-    }
-  if (!any) return;
-  SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           cols * sheet.width, rows * sheet.height);
-  if (!texture) return;  // drawn tile by tile instead
+  if (!chunk_has_tiles(t, col0, row0, sheet.frames)) return;
   SDL_ScaleMode scale = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(sheet.texture, &scale);
-  SDL_SetTextureScaleMode(texture, scale);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_Texture* target = SDL_GetRenderTarget(r);
-  SDL_SetRenderTarget(r, texture);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
+  SDL_Texture* texture = start_chunk_texture(r, cols * sheet.width, rows * sheet.height, scale);
+  if (!texture) return;  // drawn tile by tile instead
   // The tiles' own pixels, alpha included: the layer's tint and blend apply when it is drawn.
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(sheet.texture, &blend);
@@ -285,13 +299,7 @@ void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextur
       }
       if (c->made[chunk] && c->chunks[chunk] == nullptr) {
         // No texture: either nothing to draw, or none could be made; then tile by tile.
-        bool any = false;
-        for (int row = row0; row < row1 && !any; ++row)
-          for (int col = col0; col < col1 && !any; ++col) {
-            const int tile = t.tile(col, row);
-            any = tile >= 0 && tile < sheet->frames;
-          }
-        if (!any) continue;
+        if (!chunk_has_tiles(t, col0, row0, sheet->frames)) continue;
       }
       SDL_SetTextureColorMod(sheet->texture, cr, cg, cb);
       SDL_SetTextureAlphaMod(sheet->texture, ca);
@@ -379,14 +387,7 @@ void SceneRenderer::make_stack_chunk(SDL_Renderer* r, StackCache& s, int chunk) 
     if (!c.made[k]) make_chunk(r, t, c, k);
     if (!c.chunks[k]) {
       // Either no tile here or no texture could be made: the layers are drawn apart then.
-      const int col0 = cx * kChunkTiles, row0 = cy * kChunkTiles;
-      bool any = false;
-      for (int row = row0; row < std::min(row0 + kChunkTiles, t.rows_count()) && !any; ++row)
-        for (int col = col0; col < std::min(col0 + kChunkTiles, t.columns()) && !any; ++col) {
-          const int tile = t.tile(col, row);
-          any = tile >= 0 && tile < c.sheet->frames;
-        }
-      if (any) return;
+      if (chunk_has_tiles(t, cx * kChunkTiles, cy * kChunkTiles, c.sheet->frames)) return;
       continue;
     }
     if (!c.binary[k]) return;  // see-through pixels blend differently when stacked
@@ -398,19 +399,12 @@ void SceneRenderer::make_stack_chunk(SDL_Renderer* r, StackCache& s, int chunk) 
   }
   s.stacked[chunk] = true;
   if (parts.empty()) return;
-  SDL_Texture* texture =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_Texture* texture = start_chunk_texture(r, w, h, SDL_ScaleModeNearest);
   if (!texture) {
     s.stacked[chunk] = false;
     return;
   }
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_Texture* target = SDL_GetRenderTarget(r);
-  SDL_SetRenderTarget(r, texture);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
   for (const auto& [part, tint] : parts) {
     int tw = 0, th = 0;
     SDL_QueryTexture(part, nullptr, nullptr, &tw, &th);
