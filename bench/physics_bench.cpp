@@ -182,8 +182,10 @@ struct Bare {
         box.SetAsBox(p.size.x / 2, p.size.y / 2);
         fd.shape = &box;
       }
-      fd.density = 1;
+      // As our layer builds them: friction 0.4, trigger areas weigh nothing.
+      fd.friction = 0.4f;
       fd.isSensor = p.kind == Kind::Coin;
+      fd.density = fd.isSensor ? 0.f : 1.f;
       b->CreateFixture(&fd);
       if (p.detector) {
         b2PolygonShape view;
@@ -191,6 +193,8 @@ struct Bare {
         b2FixtureDef vd;
         vd.shape = &view;
         vd.isSensor = true;
+        vd.density = 0;
+        vd.friction = 0.4f;
         b->CreateFixture(&vd);
       }
       if (p.kind == Kind::Dynamic) {  // every body weighs 1, as our bodies do by default
@@ -254,12 +258,18 @@ void BM_LevelStepBareBox2D(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStepBareBox2D)->Unit(benchmark::kMicrosecond);
 
-// Both worlds stepped alternately in one run, so the ratio does not depend on machine drift.
+// Both worlds stepped alternately in one run, so the ratio does not depend on machine drift;
+// first while the pieces still fall and slide, then once they have settled (the argument: steps
+// taken before the timing), where Box2D's own step is cheaper and our layer's share larger.
 void BM_LevelStepRatio(benchmark::State& state) {
   gf::log().set_echo(false);
   const Level level = make_level();
   Ours ours(level);
   Bare bare(level);
+  for (auto i = kSettleSteps; i < state.range(0); ++i) {
+    ours.step();
+    bare.step();
+  }
   using Clock = std::chrono::steady_clock;
   Clock::duration ours_time{}, bare_time{};
   for (auto _ : state) {
@@ -278,7 +288,7 @@ void BM_LevelStepRatio(benchmark::State& state) {
   state.counters["bare_us"] = bare_us;
   state.counters["ratio"] = ours_us / bare_us;
 }
-BENCHMARK(BM_LevelStepRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStepRatio)->Arg(kSettleSteps)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 // N resting balls inside one trigger area: N pairs reporting a stay to both sides every step.
 void BM_TriggerReports(benchmark::State& state) {
