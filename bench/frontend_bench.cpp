@@ -219,6 +219,7 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   using Clock = std::chrono::steady_clock;
   std::vector<Clock::duration> spent(points.size());
   Clock::duration empty{};
+  int most_lights = 0;
   // GEMFALL_BENCH_SHOTS=DIR writes each point's picture once, to compare drawing changes.
   if (const char* dir = std::getenv("GEMFALL_BENCH_SHOTS")) {
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -239,6 +240,7 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
       w.frontend->draw();
       w.frontend->present();
       spent[i] += Clock::now() - t0;
+      most_lights = std::max(most_lights, w.frontend->stats().lights);
     }
     const auto t0 = Clock::now();
     w.frontend->handle_events();
@@ -257,6 +259,7 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   state.counters["worst_x"] = points[worst].x;
   state.counters["empty_ms"] = ms(empty);
   state.counters["worst_vs_empty"] = ms(spent[worst]) / ms(empty);
+  state.counters["most_lights"] = most_lights;
 }
 
 // The light pass: every light off (no light pass at all), the busy scene's own 20 point lights,
