@@ -24,9 +24,11 @@ void LetreroScript::describe(TypeBuilder<LetreroScript>& t) {
 
 void LetreroScript::on_trigger_stay(Shape& other) {
   if (other.tag() != tag::Interactuar) return;
-  // Reports on consecutive steps are one interaction.
-  const bool continuing = last_report_ != 0 && last_report_ + 1 >= steps_;
-  last_report_ = steps_;
+  // Reports on consecutive steps are one interaction (the physics clock stands while the game
+  // stands still).
+  const double now = world().fixed_time();
+  const bool continuing = last_report_ >= 0 && now - last_report_ < 1.5 * World::kFixedStep;
+  last_report_ = now;
   if (!continuing) held_over_ = false;
   const Object* panel = LetreroUI.get();
   if (open_ && panel && !panel->active_self()) held_over_ = continuing;  // closed meanwhile

@@ -2,8 +2,6 @@
 // while it is read. The panel's close control undoes the opening.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/registry.hpp"
@@ -21,7 +19,6 @@ class LetreroScript : public Component {
   bool ElJuegoSePausa = true;
 
   static void describe(TypeBuilder<LetreroScript>& t);
-  void on_physics_step() override { ++steps_; }
   void on_trigger_stay(Shape& other) override;
   // Bound to the panel's close control: the on-screen controls come back in the touch build.
   void ActivarControlesTouch();
@@ -30,7 +27,7 @@ class LetreroScript : public Component {
   // The interaction that opened the panel may still be out when the panel is closed: the game
   // stood still while it was read, so the hero's pose has not ended yet. It does not open the
   // panel again; the next interaction does.
-  std::uint64_t steps_ = 0, last_report_ = 0;
+  double last_report_ = -1;  // the physics time of the last report from an interaction
   bool open_ = false, held_over_ = false;
 };
 

@@ -13,9 +13,7 @@ void Light::describe(TypeBuilder<Light>& t) {
 float Light::falloff(float distance) const {
   if (!(radius > 0) || distance >= radius) return 0;
   const float d = distance <= 0 ? 0 : distance / radius;
-  // Full near the flame, a long soft edge, and exactly 0 at the radius.
-  const float k = 1 - d * d;
-  return k * k * intensity;
+  return unit_falloff(d * d) * intensity;
 }
 
 }  // namespace gf

@@ -23,6 +23,13 @@ class Light : public Component {
   // How strongly a point light lights a spot `distance` away from it: 1 at the centre, fading
   // smoothly to 0 at the radius (times intensity).
   float falloff(float distance) const;
+  // The falloff's shape for a light of intensity 1, from the squared distance over the squared
+  // radius `d2`: 1 at the centre, 0 from 1 on.
+  static float unit_falloff(float d2) {
+    if (!(d2 < 1)) return 0;
+    const float k = 1 - (d2 > 0 ? d2 : 0);  // full near the flame, a long soft edge, 0 at the rim
+    return k * k;
+  }
 };
 
 }  // namespace gf

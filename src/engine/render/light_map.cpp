@@ -30,8 +30,7 @@ void LightMap::begin(const std::vector<const Light*>& lights) {
       b += l->color.b * l->intensity;
     }
   ambient_ = pack(to_byte(r), to_byte(g), to_byte(b));
-  std::fill(pixels_.begin(), pixels_.end(), ambient_);
-  points_ = 0;
+  points_ = 0;  // the pixels are filled with the ambient colour by the first point light
 }
 
 bool LightMap::add(const Light& l, const WorldToScreen& m) {
@@ -46,6 +45,7 @@ bool LightMap::add(const Light& l, const WorldToScreen& m) {
   const int y0 = std::max(0, static_cast<int>(std::floor(c.y - rad)));
   const int y1 = std::min(kHeight - 1, static_cast<int>(std::ceil(c.y + rad)));
   if (x0 > x1 || y0 > y1) return false;
+  if (points_ == 0) std::fill(pixels_.begin(), pixels_.end(), ambient_);
   // Intensities above 1 count as up to four full passes of the colour, as much as a pass can
   // add; each pass is the colour times the falloff of a light of intensity 1.
   const int passes = std::clamp(static_cast<int>(std::ceil(l.intensity)), 1, 4);
@@ -65,7 +65,7 @@ bool LightMap::add(const Light& l, const WorldToScreen& m) {
       const float dx = static_cast<float>(x) + 0.5f - c.x;
       const float d2 = (dx * dx + dy * dy) * inv_r2;
       if (d2 >= 1) continue;
-      const float f = (1 - d2) * (1 - d2);
+      const float f = Light::unit_falloff(d2);
       const std::uint32_t p = row[x];
       row[x] = pack(add_to(p, 16, cr * f), add_to(p, 8, cg * f), add_to(p, 0, cb * f));
     }

@@ -28,9 +28,12 @@ class LightMap {
   // the view or is not a point light.
   bool add(const Light& light, const WorldToScreen& m);
 
-  // 0xAARRGGBB, row by row from the top, kWidth pixels a row; alpha is always opaque.
+  // 0xAARRGGBB, row by row from the top, kWidth pixels a row; alpha is always opaque. Filled
+  // only once a point light is added: a map of the ambient colour alone is never made.
   const std::uint32_t* pixels() const { return pixels_.data(); }
-  std::uint32_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
+  std::uint32_t at(int x, int y) const {
+    return points_ ? pixels_[static_cast<std::size_t>(y * kWidth + x)] : ambient_;
+  }
   std::uint32_t ambient() const { return ambient_; }
   // Whether any point light was added since begin: else every pixel is the ambient colour.
   bool any_point_light() const { return points_ > 0; }
