@@ -69,15 +69,19 @@ struct BodySlot {
   // The last step whose detection must look again at the shapes on it: the body moved (in the
   // step, or by its object), or its type changed.
   std::uint64_t moved_step = 0;
-  std::uint64_t world_version = 1;  // counts the times `world` and `synced` were written
+  // Counts the changes that may move its shapes on it: `world` and `synced` written from outside
+  // the step, or for an object under a parent.
+  std::uint64_t world_version = 1;
   std::uint64_t world_step = 0;
   b2Body* b2 = nullptr;      // null while the component is not live
   Object* object = nullptr;  // the body's object
   PhysicsImpl* impl = nullptr;
   Body* body = nullptr;
   Pose synced;       // the object's pose when we last wrote it or moved the body to it
-  Affine world;      // the object's world matrix at step `world_step`
+  Affine world;      // the object's world matrix at step `world_step`, unless `world_due`
   Locals root_seen;  // a root object's values when `world` was made from them
+  // The step moved a root object with its body: `world` is made from `root_seen` when asked for.
+  bool world_due = false;
   b2Vec2 before_position{0, 0};
   float before_angle = 0.f;
   Vec2 frozen;  // the coordinates the freeze flags hold
@@ -257,6 +261,7 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void move_body(b2Body* body, const Pose& p);
   void sync_body(BodySlot& s);
   void take_world(BodySlot& s, const Object& o);
+  const Affine& world_of(BodySlot& s);
   void sync_shape(ShapeSlot& s);
   void rebuild(ShapeSlot& s, b2Body* target, const Affine& m);
   void drop_fixtures(ShapeSlot& s);

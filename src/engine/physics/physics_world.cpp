@@ -250,6 +250,7 @@ void PhysicsImpl::start_body(BodySlot& s) {
   s.b2 = b2->CreateBody(&def);
   s.synced = p;
   s.world = m;
+  s.world_due = false;
   s.world_step = steps_;
   ++s.world_version;
   s.root_seen.valid = false;
@@ -381,12 +382,21 @@ void PhysicsImpl::keep_upright(BodySlot& s) {
 
 void PhysicsImpl::take_world(BodySlot& s, const Object& o) {
   s.world = o.world_matrix();
+  s.world_due = false;
   s.world_step = steps_;
   ++s.world_version;
   if (o.parent())
     s.root_seen.valid = false;
   else
     s.root_seen.take(o);
+}
+
+const Affine& PhysicsImpl::world_of(BodySlot& s) {
+  if (s.world_due) {  // a root object's matrix is its own transform
+    s.world = Affine::trs(s.root_seen.position, s.root_seen.rotation, s.root_seen.scale);
+    s.world_due = false;
+  }
+  return s.world;
 }
 
 void PhysicsImpl::sync_body(BodySlot& s) {
@@ -513,22 +523,24 @@ void PhysicsImpl::sync_shape(ShapeSlot& s) {
     const Object& carrier = owner->body->object();
     const bool current = owner->world_step == steps_;
     const bool in_step = current && !detected_;
+    const bool own = &carrier == &o && current;
+    const bool child = !own && in_step && o.parent() == &carrier && !carrier.parent();
     bool kept = false;  // neither changed since the last look within a step
-    Affine m;
-    if (&carrier == &o && current) {
-      m = owner->world;
+    if (own) {
       kept = in_step && s.seen_version == owner->world_version;
-    } else if (in_step && o.parent() == &carrier && !carrier.parent()) {
+    } else if (child) {
       if (!s.local_seen.same(o)) {
         s.local_seen.take(o);
         s.local = o.local_matrix();
       } else {
         kept = s.seen_version == owner->world_version;
       }
-      m = owner->world * s.local;
-    } else {
-      m = o.world_matrix();
     }
+    const bool look = force || s.fixture_count == 0 || !kept;
+    const Affine m = !look   ? Affine{}
+                     : own   ? world_of(*owner)
+                     : child ? world_of(*owner) * s.local
+                             : o.world_matrix();
     if (!force && s.fixture_count > 0 && (kept || (owner->synced == s.seen_pose && m == s.seen))) {
       // Neither moved since the last look: the outline is where it was.
       if (in_step) s.seen_version = owner->world_version;
@@ -798,8 +810,16 @@ void PhysicsImpl::after_step() {
       if (moved) o.set_position(from_b2(p));
       // An upright rider is put back at its own angle: its carrier may have turned meanwhile.
       if (turned || (body.freeze_rotation_ && o.riding())) o.set_rotation(angle * kRadToDeg);
-      take_world(*s, o);
-      s->synced = pose_of(o, s->world);
+      if (o.parent()) {
+        take_world(*s, o);
+        s->synced = pose_of(o, s->world);
+      } else {
+        // A root object moved as a whole with its body: its shapes keep their place on it.
+        s->root_seen.take(o);
+        s->world_due = true;
+        s->world_step = steps_;
+        s->synced = {o.local_position(), o.local_rotation()};
+      }
     }
   }
   for (auto& s : bodies_)
