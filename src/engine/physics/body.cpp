@@ -82,6 +82,7 @@ void Body::set_body_type(BodyType type) {
   if (type == BodyType::Static) t = b2_staticBody;
   if (slot_->b2->GetType() == t) return;
   slot_->b2->SetType(t);
+  slot_->impl->take_flags(*slot_);
   slot_->b2->SetAwake(true);
   slot_->impl->body_changed(*slot_);
   slot_->frozen = from_b2(slot_->b2->GetPosition());
@@ -138,9 +139,13 @@ void Body::set_freeze(bool x, bool y, bool rotation) {
   freeze_x_ = x;
   freeze_y_ = y;
   if (axes_changed && simulated()) slot_->impl->update_freeze(*slot_);
-  if (rotation == freeze_rotation_) return;
+  if (rotation == freeze_rotation_) {
+    if (simulated()) slot_->impl->take_flags(*slot_);
+    return;
+  }
   freeze_rotation_ = rotation;
   if (!simulated()) return;
+  slot_->impl->take_flags(*slot_);
   slot_->b2->SetFixedRotation(rotation);  // resets the mass data
   slot_->impl->apply_mass(*slot_);
 }

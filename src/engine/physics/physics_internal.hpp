@@ -75,6 +75,11 @@ struct BodySlot {
   std::uint64_t world_step = 0;
   b2Body* b2 = nullptr;      // null while the component is not live
   Object* object = nullptr;  // the body's object
+  // The component's kind and freeze flags, kept here so that the step's passes over every body
+  // need not read the component.
+  b2BodyType type = b2_staticBody;
+  bool freeze_x = false, freeze_y = false, freeze_rotation = false;
+  bool child = false;  // its object has a parent, as of this step's start
   PhysicsImpl* impl = nullptr;
   Body* body = nullptr;
   Pose synced;       // the object's pose when we last wrote it or moved the body to it
@@ -233,6 +238,8 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void apply_mass(BodySlot& s);
   void apply_material(BodySlot& s);
   void update_freeze(BodySlot& s);
+  // Copies the component's kind and freeze flags into its slot.
+  void take_flags(BodySlot& s);
   void update_spring(JointSlot& s);
   BodySlot* owner_of(const Object& o) const;
   // owner_of, answered from the slot while no body came or went and the object kept its place
@@ -311,6 +318,8 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   bool detected_ = true;           // the current step's detection is done
   std::uint64_t all_changed_ = 0;  // a step at which every shape counts as changed
   bool any_kinematic_ = false;     // as of the current step
+  bool any_child_ = false;         // some body's object has a parent, as of the current step
+  bool any_carried_ = false;
   bool any_blocking_joint_ = false;
   // Trigger areas on bodies that are not dynamic, for the solid shapes of kinematic bodies to
   // look for: Box2D pairs neither.

@@ -248,6 +248,7 @@ void PhysicsImpl::start_body(BodySlot& s) {
   def.fixedRotation = body.freeze_rotation_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
   s.b2 = b2->CreateBody(&def);
+  take_flags(s);
   s.synced = p;
   s.world = m;
   s.world_due = false;
@@ -338,6 +339,14 @@ void PhysicsImpl::apply_material(BodySlot& s) {
   }
 }
 
+void PhysicsImpl::take_flags(BodySlot& s) {
+  const Body& body = *s.body;
+  s.type = s.b2 ? s.b2->GetType() : b2_staticBody;
+  s.freeze_x = body.freeze_x_;
+  s.freeze_y = body.freeze_y_;
+  s.freeze_rotation = body.freeze_rotation_;
+}
+
 void PhysicsImpl::update_freeze(BodySlot& s) {
   if (s.freeze) b2->DestroyJoint(s.freeze);
   s.freeze = nullptr;
@@ -375,9 +384,9 @@ void PhysicsImpl::move_body(b2Body* body, const Pose& p) {
 void PhysicsImpl::keep_upright(BodySlot& s) {
   // A rider that may not turn keeps its angle when what it rides turns under it (the hero on a
   // swinging platform stays upright, and gets off upright).
-  Object& o = s.body->object();
-  if (s.body->freeze_rotation_ && o.riding() && o.rotation() != s.synced.degrees)
-    o.set_rotation(s.synced.degrees);
+  if (!s.freeze_rotation || !s.child) return;
+  Object& o = *s.object;
+  if (o.riding() && o.rotation() != s.synced.degrees) o.set_rotation(s.synced.degrees);
 }
 
 void PhysicsImpl::take_world(BodySlot& s, const Object& o) {
@@ -400,8 +409,9 @@ const Affine& PhysicsImpl::world_of(BodySlot& s) {
 }
 
 void PhysicsImpl::sync_body(BodySlot& s) {
+  Object& o = *s.object;
+  s.child = o.parent() != nullptr;
   keep_upright(s);
-  Object& o = s.body->object();
   if (s.root_seen.same(o)) {  // a root object as we left it: `world` and the body still fit
     s.world_step = steps_;
     return;
@@ -708,10 +718,12 @@ void PhysicsImpl::step(float dt) {
   ++steps_;
   detected_ = false;
   any_kinematic_ = false;
+  any_child_ = false;
   for (auto& b : bodies_)
     if (b->b2) {
       sync_body(*b);
-      any_kinematic_ = any_kinematic_ || b->b2->GetType() == b2_kinematicBody;
+      any_kinematic_ = any_kinematic_ || b->type == b2_kinematicBody;
+      any_child_ = any_child_ || b->child;
     }
   for (auto& s : shapes_)
     sync_shape(*s);
@@ -743,14 +755,13 @@ void PhysicsImpl::step(float dt) {
 void PhysicsImpl::before_step() {
   for (auto& s : bodies_) {
     b2Body* b = s->b2;
-    if (!b || b->GetType() == b2_staticBody) continue;
+    if (!b || s->type == b2_staticBody) continue;
     s->before_position = b->GetPosition();
     s->before_angle = b->GetAngle();
-    const Body& body = *s->body;
-    if (body.freeze_x_ || body.freeze_y_) {
+    if (s->freeze_x || s->freeze_y) {
       b2Vec2 v = b->GetLinearVelocity();
-      if (body.freeze_x_) v.x = 0;
-      if (body.freeze_y_) v.y = 0;
+      if (s->freeze_x) v.x = 0;
+      if (s->freeze_y) v.y = 0;
       b->SetLinearVelocity(v);
     }
   }
@@ -762,20 +773,19 @@ void PhysicsImpl::carry_riders() {
   // contacts with the carrier see no closing speed; the loan is paid back after the step, so
   // the game reads and sets velocities relative to the carrier. Contacts alone would lag it
   // (the hero's surface has no friction) or bounce it.
+  any_carried_ = false;
+  if (!any_child_) return;
   for (auto& s : bodies_) {
     s->carried = false;
     b2Body* b = s->b2;
-    if (!b || b->GetType() != b2_dynamicBody) continue;
-    const Body& body = *s->body;
-    if (body.freeze_x_ || body.freeze_y_) continue;  // held where it is on purpose
-    const Object* parent = body.object().parent();
-    if (!parent) continue;
-    const BodySlot* carrier = owner_of(*parent);
-    if (!carrier || !carrier->b2 || carrier->b2->GetType() == b2_staticBody) continue;
+    if (!b || !s->child || s->type != b2_dynamicBody) continue;
+    if (s->freeze_x || s->freeze_y) continue;  // held where it is on purpose
+    const BodySlot* carrier = owner_of(*s->object->parent());
+    if (!carrier || !carrier->b2 || carrier->type == b2_staticBody) continue;
     const b2Vec2 v = carrier->b2->GetLinearVelocityFromWorldPoint(b->GetWorldCenter());
     if (v.x == 0.f && v.y == 0.f) continue;
     s->carry = v;
-    s->carried = true;
+    s->carried = any_carried_ = true;
     b->SetLinearVelocity(b->GetLinearVelocity() + v);
   }
 }
@@ -783,19 +793,19 @@ void PhysicsImpl::carry_riders() {
 void PhysicsImpl::after_step() {
   // Carriers first: a rider's place is written into its carrier's new frame.
   for (const bool carried : {false, true}) {
+    if (carried && !any_carried_) break;
     for (auto& s : bodies_) {
       b2Body* b = s->b2;
-      if (!b || b->GetType() == b2_staticBody || s->carried != carried) continue;
+      if (!b || s->type == b2_staticBody || (any_carried_ && s->carried != carried)) continue;
       if (carried) b->SetLinearVelocity(b->GetLinearVelocity() - s->carry);
-      const Body& body = *s->body;
       b2Vec2 p = b->GetPosition();
       const float angle = b->GetAngle();
-      if (body.freeze_x_ || body.freeze_y_) {
+      if (s->freeze_x || s->freeze_y) {
         // Contacts may have pushed along a frozen axis during the step: put it back.
-        const b2Vec2 held{body.freeze_x_ ? s->frozen.x : p.x, body.freeze_y_ ? s->frozen.y : p.y};
+        const b2Vec2 held{s->freeze_x ? s->frozen.x : p.x, s->freeze_y ? s->frozen.y : p.y};
         b2Vec2 v = b->GetLinearVelocity();
-        if (body.freeze_x_) v.x = 0;
-        if (body.freeze_y_) v.y = 0;
+        if (s->freeze_x) v.x = 0;
+        if (s->freeze_y) v.y = 0;
         b->SetLinearVelocity(v);
         if (held.x != p.x || held.y != p.y) {
           b->SetTransform(held, angle);
@@ -806,10 +816,11 @@ void PhysicsImpl::after_step() {
       const bool turned = angle != s->before_angle;
       if (!moved && !turned) continue;
       s->moved_step = steps_;
-      Object& o = body.object();
+      Object& o = *s->object;
       if (moved) o.set_position(from_b2(p));
       // An upright rider is put back at its own angle: its carrier may have turned meanwhile.
-      if (turned || (body.freeze_rotation_ && o.riding())) o.set_rotation(angle * kRadToDeg);
+      if (turned || (s->freeze_rotation && s->child && o.riding()))
+        o.set_rotation(angle * kRadToDeg);
       if (o.parent()) {
         take_world(*s, o);
         s->synced = pose_of(o, s->world);
@@ -822,8 +833,9 @@ void PhysicsImpl::after_step() {
       }
     }
   }
-  for (auto& s : bodies_)
-    if (s->b2) keep_upright(*s);
+  if (any_child_)
+    for (auto& s : bodies_)
+      if (s->b2) keep_upright(*s);
 }
 
 bool PhysicsImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
