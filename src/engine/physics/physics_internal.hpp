@@ -46,9 +46,9 @@ inline Vec2 from_b2(const b2Vec2& v) {
 // An object's own transform values and parent, to tell without any matrix work that nothing
 // changed since the last look. Compared exactly.
 struct Locals {
+  const Object* parent = nullptr;
   Vec2 position, scale;
   float rotation = 0.f;
-  const Object* parent = nullptr;
   bool valid = false;
   bool same(const Object& o) const {
     const Vec2 p = o.local_position(), sc = o.local_scale();
@@ -64,8 +64,9 @@ struct Locals {
   }
 };
 
-// Slots put what every step reads first, so that a look at one touches one cache line.
-struct BodySlot {
+// Slots put what every step reads first, so that a look at one touches few cache lines.
+struct alignas(64) BodySlot {
+  // ---- read by every pass over the bodies
   // The last step whose detection must look again at the shapes on it: the body moved (in the
   // step, or by its object), or its type changed.
   std::uint64_t moved_step = 0;
@@ -80,41 +81,48 @@ struct BodySlot {
   b2BodyType type = b2_staticBody;
   bool freeze_x = false, freeze_y = false, freeze_rotation = false;
   bool child = false;  // its object has a parent, as of this step's start
-  PhysicsImpl* impl = nullptr;
-  Body* body = nullptr;
-  Pose synced;       // the object's pose when we last wrote it or moved the body to it
-  Affine world;      // the object's world matrix at step `world_step`, unless `world_due`
-  Locals root_seen;  // a root object's values when `world` was made from them
-  // The step moved a root object with its body: `world` is made from `root_seen` when asked for.
-  bool world_due = false;
   b2Vec2 before_position{0, 0};
   float before_angle = 0.f;
-  Vec2 frozen;  // the coordinates the freeze flags hold
+  // The step moved a root object with its body: `world` is made from `root_seen` when asked for.
+  bool world_due = false;
+  bool carried = false;  // moved along by the body it rides in this step
+  // ---- read and written around the step by the bodies that move
+  Pose synced;       // the object's pose when we last wrote it or moved the body to it
+  Locals root_seen;  // a root object's values when `world` was made from them
+  // ---- the rest
+  Body* body = nullptr;
+  Affine world;        // the object's world matrix at step `world_step`, unless `world_due`
+  Vec2 frozen;         // the coordinates the freeze flags hold
+  b2Vec2 carry{0, 0};  // the carrier's velocity at the rider, lent for the step
   // Holds a dynamic body's frozen coordinates within the step, so that contacts meet an
   // immovable axis; whatever drift is left is put back after the step.
   b2Joint* freeze = nullptr;
+  PhysicsImpl* impl = nullptr;
   bool mass_dirty = false;
   bool warned = false;
-  bool carried = false;  // moved along by the body it rides in this step
-  b2Vec2 carry{0, 0};    // the carrier's velocity at the rider, lent for the step
 };
 
-struct ShapeSlot {
-  std::uint64_t serial = 0;  // unique per registration; orders pairs and query results
+struct alignas(64) ShapeSlot {
+  // ---- read by every step's look at every shape
   BodySlot* owner = nullptr;
-  std::uint64_t built_step = 0;      // the last step its fixtures were made, dropped or refiltered
-  std::uint64_t own_moved_step = 0;  // the last step its own static body was moved
-  Object* object = nullptr;          // the shape's object, for the reports
-  int layer = 0;
-  int fixture_count = 0;
-  bool built_trigger = false;
-  std::uint8_t listener_moments = 0;  // the moments its object's components use
-  bool queued = false;                // in the list the next flush builds
-  bool dirty = true;                  // its outline changed: build it anew
-  bool warned = false;
+  Object* object = nullptr;            // the shape's object, for the reports
   std::uint64_t owner_generation = 0;  // the bodies' generation `owner` was found in
   std::uint64_t seen_version = 0;      // the owner's world_version when `seen` was last checked
+  std::uint64_t built_step = 0;      // the last step its fixtures were made, dropped or refiltered
+  std::uint64_t own_moved_step = 0;  // the last step its own static body was moved
+  int layer = 0;
+  int fixture_count = 0;
+  bool dirty = true;    // its outline changed: build it anew
+  bool queued = false;  // in the list the next flush builds
+  bool built_trigger = false;
+  std::uint8_t listener_moments = 0;  // the moments its object's components use
+  bool warned = false;
+  // ---- a shape that belongs to no body, and the pairs
+  std::uint64_t serial = 0;    // unique per registration; orders pairs and query results
+  b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
+  Locals root_seen;            // a root object without a body: its values when `seen` was made
   std::array<b2Fixture*, 3> fixtures{};
+  // ---- the rest
   std::uint64_t listeners_seen = 0;  // the world's component additions `listener_moments` saw
   // The components of its object that use a report moment, in order, as of `listened_size`
   // components; -1 when there are too many to keep here.
@@ -123,10 +131,8 @@ struct ShapeSlot {
   std::size_t listened_size = 0;
   PhysicsImpl* impl = nullptr;
   Shape* shape = nullptr;
-  Locals root_seen;   // a root object without a body: its values when `seen` was made
   Locals local_seen;  // a child of its body's root object: its values when `local` was made
   Affine local;
-  b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
   Pose own_synced;
   // A trigger area on a body that is not dynamic: its fixtures in the outside-trigger tree.
   std::array<int, 3> outside_proxies{-1, -1, -1};
