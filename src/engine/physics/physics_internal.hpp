@@ -117,18 +117,19 @@ struct alignas(64) ShapeSlot {
   bool built_trigger = false;
   std::uint8_t listener_moments = 0;  // the moments its object's components use
   bool warned = false;
-  // ---- a shape that belongs to no body, and the pairs
-  std::uint64_t serial = 0;    // unique per registration; orders pairs and query results
-  b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
-  Locals root_seen;            // a root object without a body: its values when `seen` was made
-  std::array<b2Fixture*, 3> fixtures{};
-  // ---- the rest
+  // ---- read by the reports
+  std::uint64_t serial = 0;          // unique per registration; orders pairs and query results
   std::uint64_t listeners_seen = 0;  // the world's component additions `listener_moments` saw
   // The components of its object that use a report moment, in order, as of `listened_size`
   // components; -1 when there are too many to keep here.
   std::array<Component*, 4> listeners{};
-  int listener_count = -1;
   std::size_t listened_size = 0;
+  int listener_count = -1;
+  // ---- a shape that belongs to no body
+  b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
+  Locals root_seen;            // a root object without a body: its values when `seen` was made
+  std::array<b2Fixture*, 3> fixtures{};
+  // ---- the rest
   PhysicsImpl* impl = nullptr;
   Shape* shape = nullptr;
   Locals local_seen;  // a child of its body's root object: its values when `local` was made
@@ -301,7 +302,9 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void dispatch(PairSet& set);
   std::uint8_t listener_moments(ShapeSlot& s);
   // `normal` points from `other` towards `to` (contacts only).
-  void deliver(Shape& to, Shape& other, bool contacts, Report report, Vec2 point, Vec2 normal);
+  // `slot` is `to`'s, or null once it is gone.
+  void deliver(Shape& to, ShapeSlot* slot, Shape& other, bool contacts, Report report, Vec2 point,
+               Vec2 normal);
   void leave(const Pair& p, bool contacts);
   void drain_leaves();
   Pair* find(PairSet& set, std::uint64_t sa, std::uint64_t sb);

@@ -625,9 +625,9 @@ void PhysicsImpl::remove_shape(ShapeSlot& s) {
 
 void PhysicsImpl::leave(const Pair& p, bool contacts) {
   if (p.entered_a && p.a->object().active())
-    deliver(*p.a, *p.b, contacts, Report::Leave, p.point, -p.normal);
+    deliver(*p.a, p.a->slot_, *p.b, contacts, Report::Leave, p.point, -p.normal);
   if (p.entered_b && p.b->object().active())
-    deliver(*p.b, *p.a, contacts, Report::Leave, p.point, p.normal);
+    deliver(*p.b, p.b->slot_, *p.a, contacts, Report::Leave, p.point, p.normal);
 }
 
 void PhysicsImpl::drain_leaves() {
@@ -1234,7 +1234,7 @@ void PhysicsImpl::dispatch(PairSet& set) {
           entered = true;
           if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
         }
-        deliver(*to, side == 0 ? *p->b : *p->a, set.contacts, report, p->point,
+        deliver(*to, &slot, side == 0 ? *p->b : *p->a, set.contacts, report, p->point,
                 side == 0 ? -p->normal : p->normal);
         if (!deferred_.empty()) drain_leaves();
         if (resets != resets_) return;
@@ -1267,8 +1267,8 @@ std::uint8_t PhysicsImpl::listener_moments(ShapeSlot& s) {
   return s.listener_moments;
 }
 
-void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report, Vec2 point,
-                          Vec2 normal) {
+void PhysicsImpl::deliver(Shape& to, ShapeSlot* slot, Shape& other, bool contacts, Report report,
+                          Vec2 point, Vec2 normal) {
   const std::uint8_t wanted = contacts                  ? moment::kCollision
                               : report == Report::Enter ? moment::kTriggerEnter
                               : report == Report::Stay  ? moment::kTriggerStay
@@ -1296,21 +1296,23 @@ void PhysicsImpl::deliver(Shape& to, Shape& other, bool contacts, Report report,
         break;
     }
   };
-  const auto& components = to.object().components();
   // The listeners the slot keeps, copied: a report may remove the shape and its slot. Components
   // added meanwhile come after them, as they would in the object's own order.
-  ShapeSlot* slot = to.slot_;
   if (slot && !(listener_moments(*slot) & wanted)) return;  // nobody on it listens
   if (slot && slot->listener_count >= 0) {
     const std::array<Component*, 4> listeners = slot->listeners;
     const int count = slot->listener_count;
     const std::size_t known = slot->listened_size;
+    const std::uint64_t added = world.components_added();
     for (int i = 0; i < count; ++i)
       tell(listeners[i]);
+    if (world.components_added() == added) return;
+    const auto& components = to.object().components();
     for (std::size_t i = known; i < components.size(); ++i)
       tell(components[i].get());
     return;
   }
+  const auto& components = to.object().components();
   for (std::size_t i = 0; i < components.size(); ++i)
     tell(components[i].get());
 }
