@@ -300,11 +300,17 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void merge_triggers();
   void merge_contacts();
   void dispatch(PairSet& set);
-  std::uint8_t listener_moments(ShapeSlot& s);
+  std::uint8_t listener_moments(ShapeSlot& s) {
+    if (s.listeners_seen != world.components_added()) take_listeners(s);
+    return s.listener_moments;
+  }
+  void take_listeners(ShapeSlot& s);
   // `normal` points from `other` towards `to` (contacts only).
   // `slot` is `to`'s, or null once it is gone.
   void deliver(Shape& to, ShapeSlot* slot, Shape& other, bool contacts, Report report, Vec2 point,
                Vec2 normal);
+  // A stay to the listeners of a live slot on an active object.
+  void tell_stay(ShapeSlot& slot, Shape& other);
   void leave(const Pair& p, bool contacts);
   void drain_leaves();
   Pair* find(PairSet& set, std::uint64_t sa, std::uint64_t sb);
@@ -335,7 +341,6 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   std::unique_ptr<b2DynamicTree> outside_triggers_ = std::make_unique<b2DynamicTree>();
   bool outside_filled_ = false;
   std::vector<ShapeSlot*> changed_;  // this step's changed shapes, for the detection
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> keys_;
   // Leaves of shapes switched off while reports are being delivered wait for the report in
   // hand to reach every component first.
   int dispatching_ = 0;

@@ -1199,72 +1199,91 @@ void PhysicsImpl::dispatch(PairSet& set) {
   }
   // Solid contacts hear only enters: with every side told, there is nothing to do.
   if (set.contacts && !set.unentered) return;
-  keys_.clear();
-  for (const Pair& p : set.live)
-    keys_.emplace_back(p.sa, p.sb);
-  // Until a callback takes pairs out, keys_[i] is still set.live[i].
-  const std::uint64_t edits = edits_;
+  // Callbacks may take pairs out (never put any in): after one did, the walk finds the pair in
+  // hand again by its key, or goes on from where it stood.
+  std::uint64_t edits = edits_;
   bool unentered = false;
-  const Report reports[] = {Report::Enter, Report::Stay};
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    const auto [sa, sb] = keys_[i];
-    for (Report report : reports) {
-      const std::uint8_t wanted = set.contacts              ? moment::kCollision
-                                  : report == Report::Enter ? moment::kTriggerEnter
-                                                            : moment::kTriggerStay;
-      if (report == Report::Stay && set.contacts) break;
-      if (report == Report::Enter && edits == edits_ && set.live[i].entered_a &&
-          set.live[i].entered_b)
-        continue;  // told before: only the stay is news
-      for (int side = 0; side < 2; ++side) {
-        Pair* p = edits == edits_ ? &set.live[i] : find(set, sa, sb);
-        if (!p) break;
-        bool& entered = side == 0 ? p->entered_a : p->entered_b;
-        Shape* to = side == 0 ? p->a : p->b;
-        ShapeSlot& slot = side == 0 ? *p->slot_a : *p->slot_b;
-        if (report == Report::Stay && (!entered || !(listener_moments(slot) & wanted))) continue;
-        // A live pair's slots are live (removal takes the pairs out first): only the object
-        // may be switched off.
-        if (!slot.object->active()) {
-          unentered = unentered || !entered;
-          continue;
-        }
-        if (report == Report::Enter) {
-          if (entered) continue;
-          entered = true;
-          if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
-        }
-        deliver(*to, &slot, side == 0 ? *p->b : *p->a, set.contacts, report, p->point,
-                side == 0 ? -p->normal : p->normal);
+  std::size_t i = 0;
+  const auto still_there = [&](std::uint64_t sa, std::uint64_t sb) {
+    if (edits == edits_) return true;
+    edits = edits_;
+    Pair key;
+    key.sa = sa;
+    key.sb = sb;
+    i = static_cast<std::size_t>(
+        std::lower_bound(set.live.begin(), set.live.end(), key, pair_less) - set.live.begin());
+    return i < set.live.size() && set.live[i].same(key);
+  };
+  while (i < set.live.size()) {
+    const std::uint64_t sa = set.live[i].sa, sb = set.live[i].sb;
+    // Told before: only the stay is news (solid contacts have none).
+    const bool told = set.live[i].entered_a && set.live[i].entered_b;
+    bool there = true;
+    if (told && !set.contacts) {
+      for (int side = 0; side < 2 && there; ++side) {
+        Pair& p = set.live[i];
+        ShapeSlot& slot = side == 0 ? *p.slot_a : *p.slot_b;
+        if (!(listener_moments(slot) & moment::kTriggerStay) || !slot.object->active()) continue;
+        tell_stay(slot, side == 0 ? *p.b : *p.a);
         if (!deferred_.empty()) drain_leaves();
         if (resets != resets_) return;
+        there = still_there(sa, sb);
+      }
+    } else if (!told) {
+      for (const Report report : {Report::Enter, Report::Stay}) {
+        if (report == Report::Stay && set.contacts) break;
+        const std::uint8_t wanted = set.contacts              ? moment::kCollision
+                                    : report == Report::Enter ? moment::kTriggerEnter
+                                                              : moment::kTriggerStay;
+        for (int side = 0; side < 2 && there; ++side) {
+          Pair& p = set.live[i];
+          bool& entered = side == 0 ? p.entered_a : p.entered_b;
+          ShapeSlot& slot = side == 0 ? *p.slot_a : *p.slot_b;
+          if (report == Report::Stay && (!entered || !(listener_moments(slot) & wanted))) continue;
+          // A live pair's slots are live (removal takes the pairs out first): only the object
+          // may be switched off.
+          if (!slot.object->active()) {
+            unentered = unentered || !entered;
+            continue;
+          }
+          if (report == Report::Enter) {
+            if (entered) continue;
+            entered = true;
+            if (!(listener_moments(slot) & wanted)) continue;  // nobody on it listens
+          }
+          deliver(side == 0 ? *p.a : *p.b, &slot, side == 0 ? *p.b : *p.a, set.contacts, report,
+                  p.point, side == 0 ? -p.normal : p.normal);
+          if (!deferred_.empty()) drain_leaves();
+          if (resets != resets_) return;
+          there = still_there(sa, sb);
+        }
+        if (!there) break;
       }
     }
+    if (there) ++i;
   }
   set.unentered = unentered;
 }
 
-std::uint8_t PhysicsImpl::listener_moments(ShapeSlot& s) {
-  if (s.listeners_seen != world.components_added()) {  // components are only ever added
-    constexpr std::uint8_t kReports =
-        moment::kTriggerEnter | moment::kTriggerStay | moment::kTriggerLeave | moment::kCollision;
-    const auto& components = s.object->components();
-    s.listener_moments = 0;
-    s.listener_count = 0;
-    for (const auto& c : components) {
-      const std::uint8_t m = c->type().moments & kReports;
-      if (!m) continue;
-      s.listener_moments |= m;
-      if (s.listener_count < 0) continue;
-      if (s.listener_count == static_cast<int>(s.listeners.size()))
-        s.listener_count = -1;
-      else
-        s.listeners[s.listener_count++] = c.get();
-    }
-    s.listened_size = components.size();
-    s.listeners_seen = world.components_added();
+// Components are only ever added: the count of additions tells when to look again.
+void PhysicsImpl::take_listeners(ShapeSlot& s) {
+  constexpr std::uint8_t kReports =
+      moment::kTriggerEnter | moment::kTriggerStay | moment::kTriggerLeave | moment::kCollision;
+  const auto& components = s.object->components();
+  s.listener_moments = 0;
+  s.listener_count = 0;
+  for (const auto& c : components) {
+    const std::uint8_t m = c->type().moments & kReports;
+    if (!m) continue;
+    s.listener_moments |= m;
+    if (s.listener_count < 0) continue;
+    if (s.listener_count == static_cast<int>(s.listeners.size()))
+      s.listener_count = -1;
+    else
+      s.listeners[s.listener_count++] = c.get();
   }
-  return s.listener_moments;
+  s.listened_size = components.size();
+  s.listeners_seen = world.components_added();
 }
 
 void PhysicsImpl::deliver(Shape& to, ShapeSlot* slot, Shape& other, bool contacts, Report report,
@@ -1315,6 +1334,33 @@ void PhysicsImpl::deliver(Shape& to, ShapeSlot* slot, Shape& other, bool contact
   const auto& components = to.object().components();
   for (std::size_t i = 0; i < components.size(); ++i)
     tell(components[i].get());
+}
+
+void PhysicsImpl::tell_stay(ShapeSlot& slot, Shape& other) {
+  if (slot.listener_count < 0) {
+    deliver(*slot.shape, &slot, other, false, Report::Stay, {}, {});
+    return;
+  }
+  // As deliver() does it, without what a stay does not need.
+  const std::array<Component*, 4> listeners = slot.listeners;
+  const int count = slot.listener_count;
+  const std::size_t known = slot.listened_size;
+  Shape& to = *slot.shape;
+  const std::uint64_t added = world.components_added();
+  for (int k = 0; k < count; ++k) {
+    Component* c = listeners[k];
+    if (!c->live() || !(c->type().moments & moment::kTriggerStay)) continue;
+    RunningScope running(c);
+    c->on_trigger_stay(other);
+  }
+  if (world.components_added() == added) return;
+  const auto& components = to.object().components();
+  for (std::size_t k = known; k < components.size(); ++k) {
+    Component* c = components[k].get();
+    if (!c->live() || !(c->type().moments & moment::kTriggerStay)) continue;
+    RunningScope running(c);
+    c->on_trigger_stay(other);
+  }
 }
 
 // ---------------------------------------------------------------- queries

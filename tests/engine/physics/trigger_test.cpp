@@ -276,6 +276,36 @@ TEST_F(TriggerTest, ReportsMaySwitchCloneAndRemoveObjects) {
   EXPECT_EQ(physics.trigger_pair_count(), 0u);
 }
 
+// Switches off the shapes of the balls before and after the one it hears a stay from.
+class Sweeper : public Component {
+ public:
+  void on_trigger_stay(Shape& other) override {
+    if (other.object().name() != "B") return;
+    world().find("A")->get<CircleShape>()->set_enabled(false);
+    world().find("C")->get<CircleShape>()->set_enabled(false);
+  }
+};
+
+TEST_F(TriggerTest, StaysGoOnPastPairsThatAReportTakesOut) {
+  std::string scene = R"({"id": 1, "name": "Area", "components": [
+      {"type": "BoxShape", "size": [4, 1], "is_trigger": true}, {"type": "ReportLog"}]})";
+  const char* names[] = {"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i)
+    scene += R"(, {"id": )" + std::to_string(i + 2) + R"(, "name": ")" + names[i] +
+             R"(", "position": [)" + std::to_string(-1.5f + i) + R"(, 0], "components": [
+        {"type": "Body", "gravity_scale": 0}, {"type": "CircleShape", "radius": 0.1}]})";
+  load(scene);
+  step();
+  reports("Area").take();
+  object("Area").add<Sweeper>();  // after the log: the log hears B's stay first
+  step();
+  EXPECT_EQ(reports("Area").take(),
+            (Lines{"2 stay A", "2 stay B", "2 leave A", "2 leave C", "2 stay D"}));
+  EXPECT_EQ(physics.trigger_pair_count(), 2u);
+  step();
+  EXPECT_EQ(reports("Area").take(), (Lines{"3 stay B", "3 stay D"}));
+}
+
 TEST_F(TriggerTest, AReportThatAlsoReachesLaterComponentsComesInOrder) {
   // The trap comes first; the log after it must still hear the enter before the leave.
   load(R"({"id": 1, "name": "Area", "components": [
