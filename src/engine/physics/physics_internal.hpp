@@ -277,6 +277,23 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void take_world(BodySlot& s, const Object& o);
   const Affine& world_of(BodySlot& s);
   void sync_shape(ShapeSlot& s);
+  // The common cases within a step, told from the slots alone: nothing changed since the last
+  // look, so sync_body() or sync_shape() would have nothing to do.
+  bool body_kept(BodySlot& s) {
+    if (!s.root_seen.same(*s.object)) return false;  // a root object as we left it
+    s.child = false;
+    s.world_step = steps_;
+    return true;
+  }
+  bool shape_kept(const ShapeSlot& s) const {
+    if (s.dirty || s.owner_generation != bodies_generation_ || s.fixture_count == 0 ||
+        s.object->layer() != s.layer)
+      return false;
+    if (s.owner)
+      return s.owner->object == s.object && s.owner->b2 && s.owner->world_step == steps_ &&
+             s.seen_version == s.owner->world_version;
+    return s.own_body && s.root_seen.same(*s.object);
+  }
   void rebuild(ShapeSlot& s, b2Body* target, const Affine& m);
   void drop_fixtures(ShapeSlot& s);
   void sync_joint(JointSlot& s);

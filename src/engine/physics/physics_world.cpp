@@ -500,15 +500,6 @@ void PhysicsImpl::rebuild(ShapeSlot& s, b2Body* target, const Affine& m) {
 }
 
 void PhysicsImpl::sync_shape(ShapeSlot& s) {
-  // The common case within a step, told from the slots alone: a shape on its body's own object
-  // and neither changed since the last look.
-  if (!detected_ && !s.dirty && s.owner && s.owner_generation == bodies_generation_ &&
-      s.owner->object == s.object && s.owner->b2 && s.owner->world_step == steps_ &&
-      s.seen_version == s.owner->world_version && s.fixture_count > 0 &&
-      s.object->layer() == s.layer) {
-    s.queued = false;
-    return;
-  }
   Object& o = s.shape->object();
   BodySlot* owner = owner_for(s, o);
   bool force = s.dirty;
@@ -721,12 +712,16 @@ void PhysicsImpl::step(float dt) {
   any_child_ = false;
   for (auto& b : bodies_)
     if (b->b2) {
-      sync_body(*b);
+      if (!body_kept(*b)) sync_body(*b);
       any_kinematic_ = any_kinematic_ || b->type == b2_kinematicBody;
       any_child_ = any_child_ || b->child;
     }
-  for (auto& s : shapes_)
-    sync_shape(*s);
+  for (auto& s : shapes_) {
+    if (shape_kept(*s))
+      s->queued = false;
+    else
+      sync_shape(*s);
+  }
   pending_.clear();
   if (mass_dirty_)
     for (auto& b : bodies_)
