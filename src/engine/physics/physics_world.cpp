@@ -879,6 +879,14 @@ bool touching(const b2Fixture* fa, const b2Transform& xa, const b2Fixture* fb,
               const b2Transform& xb) {
   const b2Shape* a = fa->GetShape();
   const b2Shape* b = fb->GetShape();
+  // Most candidates are only near each other. The boxes Box2D keeps around its fixtures hold
+  // them where they are now (skins included); two that stay apart even grown by both skins
+  // again cannot hold shapes that touch.
+  const float margin = a->m_radius + b->m_radius;
+  b2AABB grown = fa->GetAABB(0);
+  grown.lowerBound -= b2Vec2(margin, margin);
+  grown.upperBound += b2Vec2(margin, margin);
+  if (!b2TestOverlap(grown, fb->GetAABB(0))) return false;
   b2Manifold m;
   const auto circle = [](const b2Shape* s) { return static_cast<const b2CircleShape*>(s); };
   const auto polygon = [](const b2Shape* s) { return static_cast<const b2PolygonShape*>(s); };

@@ -4,6 +4,7 @@
 // scene while reports are being delivered.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,30 @@ TEST_F(TriggerTest, PairsWithoutADynamicSideOrAcrossAJointReportToo) {
     object("Mover").set_position({50, 50});
     step();
     EXPECT_EQ(reports("Mover").lines, expected_pass("Other", 1, 4));
+  }
+}
+
+TEST_F(TriggerTest, AreasTouchWhereTheSkinsOfBothShapesMeet) {
+  // A box beside a unit area, face on or turned to point a corner at it: box outlines carry a
+  // skin of 0.01 each, so a gap under 0.02 touches.
+  struct Case {
+    float gap, degrees;
+    bool touches;
+  };
+  const Case cases[] = {{0.005f, 0, true}, {0.015f, 0, true},  {0.03f, 0, false},
+                        {0.2f, 0, false},  {0.005f, 45, true}, {0.04f, 45, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gap " << c.gap << " turned " << c.degrees);
+    const float half = c.degrees == 0 ? 0.25f : 0.25f * std::sqrt(2.f);  // centre to the near side
+    load(R"({"id": 1, "name": "Area", "components": [
+        {"type": "BoxShape", "size": [1, 1], "is_trigger": true}, {"type": "ReportLog"}]},
+      {"id": 2, "name": "Box", "position": [)" +
+         std::to_string(0.5f + c.gap + half) + R"(, 0.1], "rotation": )" +
+         std::to_string(c.degrees) + R"(, "components": [{"type": "Body", "gravity_scale": 0},
+        {"type": "BoxShape", "size": [0.5, 0.5]}]})");
+    step();
+    const Lines touched = {"1 enter Box", "1 stay Box"};
+    EXPECT_EQ(reports("Area").take(), c.touches ? touched : Lines{});
   }
 }
 
