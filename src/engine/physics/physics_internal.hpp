@@ -125,6 +125,10 @@ struct alignas(64) ShapeSlot {
   std::array<Component*, 4> listeners{};
   std::size_t listened_size = 0;
   int listener_count = -1;
+  // Where the live trigger pairs of which it is the first side begin, as of the indexing
+  // `trigger_indexed` of the pairs.
+  std::uint64_t trigger_indexed = 0;
+  std::size_t first_trigger = 0;
   // ---- a shape that belongs to no body
   b2Body* own_body = nullptr;  // the static body of a shape that belongs to no body
   Locals root_seen;            // a root object without a body: its values when `seen` was made
@@ -165,6 +169,7 @@ struct Pair {
   Vec2 point, normal;  // contacts, as they touched first: normal from a towards b
   int touching = 0;    // contacts: how many Box2D contacts of the two touch
   bool entered_a = false, entered_b = false;
+  std::uint64_t confirmed = 0;  // trigger areas: the last step whose look found it touching
   bool before(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
   bool same(const Pair& o) const { return sa == o.sa && sb == o.sb; }
 };
@@ -175,7 +180,7 @@ struct Candidate {
   ShapeSlot* a = nullptr;
   ShapeSlot* b = nullptr;
   bool before(const Candidate& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
-  bool same(const Pair& p) const { return sa == p.sa && sb == p.sb; }
+  bool after(const Pair& p) const { return sa != p.sa ? sa > p.sa : sb > p.sb; }
 };
 
 enum class Report : std::uint8_t { Enter, Stay, Leave };
@@ -185,7 +190,12 @@ struct PairSet {
   bool unentered = false;             // some live pair has a side that has not heard its enter yet
   std::vector<Pair> live;             // as of the last detection, sorted
   std::vector<Candidate> candidates;  // trigger pairs this step's look found touching
-  std::vector<Pair> found;            // contacts: pairs that began touching
+  std::vector<Candidate> fresh;       // those of them that are not live yet
+  // Trigger areas: counts the indexings of `live` (see ShapeSlot::first_trigger); stale once
+  // pairs were taken out since.
+  std::uint64_t indexed = 1;
+  bool index_stale = false;
+  std::vector<Pair> found;  // contacts: pairs that began touching
   std::vector<Pair> next;
   std::vector<Pair> ended;
 };
@@ -315,6 +325,8 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void detect_outside_contacts();
   void drop_outside_proxies(ShapeSlot& s);
   void merge_triggers();
+  void index_triggers();
+  Pair* live_trigger(const Candidate& c);
   void merge_contacts();
   void dispatch(PairSet& set);
   std::uint8_t listener_moments(ShapeSlot& s) {

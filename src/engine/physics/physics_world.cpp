@@ -184,6 +184,7 @@ void PhysicsImpl::reset() {
     set->live.clear();
     set->found.clear();
     set->candidates.clear();
+    set->index_stale = true;
     set->ended.clear();
     set->unentered = false;
   }
@@ -607,6 +608,7 @@ void PhysicsImpl::remove_shape(ShapeSlot& s) {
   if (deferred_.size() != before) {
     std::erase_if(triggers_.live, involved);
     std::erase_if(contacts_.live, involved);
+    triggers_.index_stale = true;
   }
   ++edits_;
   shape.slot_ = nullptr;
@@ -1063,53 +1065,70 @@ void PhysicsImpl::detect_outside_contacts() {
   }
 }
 
+// Live trigger pairs are sorted by their first side's serial: each shape keeps where its own
+// begin, so that the look confirms a pair without sorting what it found.
+void PhysicsImpl::index_triggers() {
+  PairSet& set = triggers_;
+  ++set.indexed;
+  set.index_stale = false;
+  for (std::size_t i = 0; i < set.live.size(); ++i) {
+    ShapeSlot& a = *set.live[i].slot_a;
+    if (a.trigger_indexed == set.indexed) continue;
+    a.trigger_indexed = set.indexed;
+    a.first_trigger = i;
+  }
+}
+
+Pair* PhysicsImpl::live_trigger(const Candidate& c) {
+  std::vector<Pair>& live = triggers_.live;
+  if (c.a->trigger_indexed != triggers_.indexed) return nullptr;
+  for (std::size_t i = c.a->first_trigger; i < live.size() && live[i].sa == c.sa; ++i)
+    if (live[i].sb == c.sb) return &live[i];
+  return nullptr;
+}
+
 void PhysicsImpl::merge_triggers() {
   PairSet& set = triggers_;
-  std::vector<Candidate>& found = set.candidates;
-  std::sort(found.begin(), found.end(),
+  set.ended.clear();
+  if (set.index_stale) index_triggers();
+  // Most of what the look found confirms a live pair; the rest are new, kept in order.
+  std::vector<Candidate>& fresh = set.fresh;
+  fresh.clear();
+  for (const Candidate& c : set.candidates) {
+    if (Pair* p = live_trigger(c))
+      p->confirmed = steps_;
+    else
+      fresh.push_back(c);
+  }
+  std::sort(fresh.begin(), fresh.end(),
             [](const Candidate& x, const Candidate& y) { return x.before(y); });
-  found.erase(std::unique(found.begin(), found.end(),
+  fresh.erase(std::unique(fresh.begin(), fresh.end(),
                           [](const Candidate& x, const Candidate& y) {
                             return x.sa == y.sa && x.sb == y.sb;
                           }),
-              found.end());
-  set.ended.clear();
-  const auto is_before = [](const Pair& p, const Candidate& c) {
-    return p.sa != c.sa ? p.sa < c.sa : p.sb < c.sb;
+              fresh.end());
+  // A live pair ends when a side changed and the look did not find it again.
+  const auto ends = [this](const Pair& p) {
+    return p.confirmed != steps_ && (changed(*p.slot_a) || changed(*p.slot_b));
   };
-  // Most steps confirm what was there: check that before copying anything.
-  bool same = true;
-  {
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < set.live.size() && same; ++i) {
-      const Pair& p = set.live[i];
-      if (j < found.size() && found[j].same(p))
-        ++j;
-      else if (changed(*p.slot_a) || changed(*p.slot_b))
-        same = false;
-    }
-    same = same && j == found.size();
-  }
-  if (same) return;
+  if (fresh.empty() && std::none_of(set.live.begin(), set.live.end(), ends)) return;
   set.next.clear();
   std::size_t i = 0, j = 0;
-  while (i < set.live.size() || j < found.size()) {
-    if (j == found.size() || (i < set.live.size() && is_before(set.live[i], found[j]))) {
+  while (i < set.live.size() || j < fresh.size()) {
+    if (j == fresh.size() || (i < set.live.size() && fresh[j].after(set.live[i]))) {
       const Pair& p = set.live[i++];
-      if (changed(*p.slot_a) || changed(*p.slot_b))
+      if (ends(p))
         set.ended.push_back(p);
       else
         set.next.push_back(p);
-    } else if (i == set.live.size() || !found[j].same(set.live[i])) {
-      set.next.push_back(make_pair(*found[j].a, *found[j].b));
+    } else {
+      set.next.push_back(make_pair(*fresh[j].a, *fresh[j].b));
       ++j;
       set.unentered = true;
-    } else {
-      set.next.push_back(set.live[i++]);
-      ++j;
     }
   }
   set.live.swap(set.next);
+  index_triggers();
 }
 
 void PhysicsImpl::merge_contacts() {
