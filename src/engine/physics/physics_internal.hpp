@@ -81,8 +81,9 @@ struct alignas(64) BodySlot {
   b2BodyType type = b2_staticBody;
   bool freeze_x = false, freeze_y = false, freeze_rotation = false;
   bool child = false;  // its object has a parent, as of this step's start
-  b2Vec2 before_position{0, 0};
-  float before_angle = 0.f;
+  // Box2D's pose of the body as we last set or read it: only a step moves a body otherwise.
+  b2Vec2 known_position{0, 0};
+  float known_angle = 0.f;
   // The step moved a root object with its body: `world` is made from `root_seen` when asked for.
   bool world_due = false;
   bool carried = false;  // moved along by the body it rides in this step
@@ -364,6 +365,7 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   bool any_kinematic_ = false;     // as of the current step
   bool any_child_ = false;         // some body's object has a parent, as of the current step
   bool any_carried_ = false;
+  bool any_frozen_ = false;  // some moving body holds an axis, as of the current step
   bool any_blocking_joint_ = false;
   // Trigger areas on bodies that are not dynamic, for the solid shapes of kinematic bodies to
   // look for: Box2D pairs neither.

@@ -249,6 +249,8 @@ void PhysicsImpl::start_body(BodySlot& s) {
   def.fixedRotation = body.freeze_rotation_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
   s.b2 = b2->CreateBody(&def);
+  s.known_position = def.position;
+  s.known_angle = def.angle;
   take_flags(s);
   s.synced = p;
   s.world = m;
@@ -422,6 +424,8 @@ void PhysicsImpl::sync_body(BodySlot& s) {
   if (p == s.synced) return;
   // Written by the game, or carried by a moving parent: the body follows its object.
   move_body(s.b2, p);
+  s.known_position = s.b2->GetPosition();
+  s.known_angle = s.b2->GetAngle();
   s.moved_step = stamp();
   s.synced = p;
   s.frozen = p.position;
@@ -712,11 +716,13 @@ void PhysicsImpl::step(float dt) {
   detected_ = false;
   any_kinematic_ = false;
   any_child_ = false;
+  any_frozen_ = false;
   for (auto& b : bodies_)
     if (b->b2) {
       if (!body_kept(*b)) sync_body(*b);
       any_kinematic_ = any_kinematic_ || b->type == b2_kinematicBody;
       any_child_ = any_child_ || b->child;
+      any_frozen_ = any_frozen_ || b->freeze_x || b->freeze_y;
     }
   for (auto& s : shapes_) {
     if (shape_kept(*s))
@@ -750,11 +756,10 @@ void PhysicsImpl::step(float dt) {
 }
 
 void PhysicsImpl::before_step() {
+  if (!any_frozen_) return;
   for (auto& s : bodies_) {
     b2Body* b = s->b2;
     if (!b || s->type == b2_staticBody) continue;
-    s->before_position = b->GetPosition();
-    s->before_angle = b->GetAngle();
     if (s->freeze_x || s->freeze_y) {
       b2Vec2 v = b->GetLinearVelocity();
       if (s->freeze_x) v.x = 0;
@@ -809,9 +814,11 @@ void PhysicsImpl::after_step() {
           p = held;
         }
       }
-      const bool moved = p.x != s->before_position.x || p.y != s->before_position.y;
-      const bool turned = angle != s->before_angle;
+      const bool moved = p.x != s->known_position.x || p.y != s->known_position.y;
+      const bool turned = angle != s->known_angle;
       if (!moved && !turned) continue;
+      s->known_position = p;
+      s->known_angle = angle;
       s->moved_step = steps_;
       Object& o = *s->object;
       if (moved) o.set_position(from_b2(p));
