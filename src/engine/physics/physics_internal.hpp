@@ -156,6 +156,36 @@ struct JointSlot {
   bool dirty = true;
 };
 
+// Slots of one kind, made in chunks: the step's passes over them walk memory in order. A slot
+// given back is cleared and made again before a new chunk is opened.
+template <class T>
+class SlotPool {
+ public:
+  T* make() {
+    if (free_.empty()) {
+      chunks_.push_back(std::make_unique<T[]>(kChunk));
+      for (std::size_t i = kChunk; i-- > 0;)
+        free_.push_back(&chunks_.back()[i]);
+    }
+    T* t = free_.back();
+    free_.pop_back();
+    return t;
+  }
+  void give_back(T* t) {
+    *t = T{};
+    free_.push_back(t);
+  }
+  void clear() {
+    chunks_.clear();
+    free_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 64;
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  std::vector<T*> free_;
+};
+
 inline ShapeSlot* slot_of(b2Fixture* f) {
   return reinterpret_cast<ShapeSlot*>(f->GetUserData().pointer);
 }
@@ -345,11 +375,13 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   void drain_leaves();
   Pair* find(PairSet& set, std::uint64_t sa, std::uint64_t sb);
 
-  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  SlotPool<BodySlot> body_pool_;
+  SlotPool<ShapeSlot> shape_pool_;
+  std::vector<BodySlot*> bodies_;
   std::unordered_map<const Object*, BodySlot*> body_of_;
   std::uint64_t bodies_generation_ = 1;  // counts bodies registered and removed
   bool mass_dirty_ = false;              // some body's mass_dirty is set
-  std::vector<std::unique_ptr<ShapeSlot>> shapes_;
+  std::vector<ShapeSlot*> shapes_;
   std::vector<ShapeSlot*> pending_;
   std::vector<std::unique_ptr<JointSlot>> joints_;
   bool joints_dirty_ = false;

@@ -176,6 +176,8 @@ void PhysicsImpl::reset() {
   bodies_.clear();
   body_of_.clear();
   shapes_.clear();
+  body_pool_.clear();
+  shape_pool_.clear();
   pending_.clear();
   joints_.clear();
   deferred_.clear();
@@ -220,16 +222,16 @@ void PhysicsImpl::adopt(Object& o) {
 // ---------------------------------------------------------------- bodies
 
 void PhysicsImpl::add_body(Body& body) {
-  auto slot = std::make_unique<BodySlot>();
+  BodySlot* slot = body_pool_.make();
   slot->impl = this;
   slot->body = &body;
   slot->object = &body.object();
-  body.slot_ = slot.get();
+  body.slot_ = slot;
   ++bodies_generation_;
-  if (!body_of_.emplace(&body.object(), slot.get()).second)
+  if (!body_of_.emplace(&body.object(), slot).second)
     log_line("Object '" + body.object().name() +
              "' has more than one Body; only the first one takes part in the simulation");
-  bodies_.push_back(std::move(slot));
+  bodies_.push_back(slot);
   // Shapes on this object or below come over to it at the next step.
 }
 
@@ -294,7 +296,8 @@ void PhysicsImpl::remove_body(BodySlot& s) {
       queue(*sh);
     }
   s.body->slot_ = nullptr;
-  std::erase_if(bodies_, [&](const auto& p) { return p.get() == &s; });
+  std::erase(bodies_, &s);
+  body_pool_.give_back(&s);
 }
 
 BodySlot* PhysicsImpl::owner_for(ShapeSlot& s, const Object& o) const {
@@ -435,14 +438,14 @@ void PhysicsImpl::sync_body(BodySlot& s) {
 // ---------------------------------------------------------------- shapes
 
 void PhysicsImpl::add_shape(Shape& shape) {
-  auto slot = std::make_unique<ShapeSlot>();
+  ShapeSlot* slot = shape_pool_.make();
   slot->impl = this;
   slot->shape = &shape;
   slot->object = &shape.object();
   slot->serial = next_serial_++;
-  shape.slot_ = slot.get();
+  shape.slot_ = slot;
   queue(*slot);
-  shapes_.push_back(std::move(slot));
+  shapes_.push_back(slot);
 }
 
 void PhysicsImpl::queue(ShapeSlot& s) {
@@ -616,7 +619,8 @@ void PhysicsImpl::remove_shape(ShapeSlot& s) {
   }
   ++edits_;
   shape.slot_ = nullptr;
-  std::erase_if(shapes_, [&](const auto& p) { return p.get() == &s; });
+  std::erase(shapes_, &s);
+  shape_pool_.give_back(&s);
   if (!dispatching_) drain_leaves();
 }
 
@@ -986,7 +990,7 @@ void PhysicsImpl::detect() {
       look_at(c);
     changed_.clear();
     for (auto& s : shapes_)
-      changed_.push_back(s.get());
+      changed_.push_back(s);
   } else {
     // Only the contacts of bodies whose fixtures changed: a contact between two bodies that
     // both moved is looked at from one of them.
@@ -998,12 +1002,12 @@ void PhysicsImpl::detect() {
       if (!s->b2 || s->moved_step != steps_) continue;
       for (b2ContactEdge* e = s->b2->GetContactList(); e; e = e->next) {
         const BodySlot* other = moved(e->other);
-        if (!other || other > s.get()) look_at(e->contact);
+        if (!other || other > s) look_at(e->contact);
       }
     }
     changed_.clear();
     for (auto& s : shapes_)
-      if (changed(*s)) changed_.push_back(s.get());
+      if (changed(*s)) changed_.push_back(s);
     for (ShapeSlot* s : changed_) {  // the rest: shapes made, refiltered or moved without a body
       if (s->fixture_count == 0 || (s->owner && s->owner->moved_step == steps_)) continue;
       for (b2ContactEdge* e = s->fixtures[0]->GetBody()->GetContactList(); e; e = e->next)
