@@ -18,7 +18,7 @@ namespace gf {
 
 struct TypeInfo;
 
-class Object {
+class alignas(64) Object {
  public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -110,8 +110,13 @@ class Object {
   Object() = default;
   void reset();
 
+  // What the physics step looks at in every object comes first, in one cache line.
   World* world_ = nullptr;
-  std::uint64_t serial_ = 0;
+  Object* parent_ = nullptr;
+  Vec2 local_position_;
+  float local_rotation_ = 0;
+  Vec2 local_scale_{1, 1};
+  int layer_ = 0;
   std::uint32_t generation_ = 1;
   bool alive_ = false;
   bool active_self_ = true;
@@ -119,15 +124,11 @@ class Object {
   bool in_scene_ = false;  // false while a scene or clone is being built
   bool removal_pending_ = false;
   bool riding_ = false;
-  int layer_ = 0;
+  std::uint64_t serial_ = 0;
   std::uint32_t task_count_ = 0;  // routines and calls not yet ended
   Name tag_;
   std::string name_;
-  Object* parent_ = nullptr;
   std::vector<Object*> children_;
-  Vec2 local_position_;
-  float local_rotation_ = 0;
-  Vec2 local_scale_{1, 1};
   std::vector<std::unique_ptr<Component>> components_;
 };
 
