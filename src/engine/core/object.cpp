@@ -21,6 +21,7 @@ void Object::reset() {
   in_scene_ = false;
   removal_pending_ = false;
   riding_ = false;
+  touched_ = false;
   layer_ = 0;
   task_count_ = 0;
   tag_ = Name();
@@ -84,6 +85,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
   auto& siblings = parent_ ? parent_->children_ : world_->roots_;
   if (in_scene_ || parent_) siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = parent;
+  touch();
   if (parent)
     parent->children_.push_back(this);
   else if (in_scene_)
@@ -146,6 +148,7 @@ Vec2 Object::position() const {
 
 void Object::set_position(Vec2 p) {
   local_position_ = parent_ ? parent_->world_matrix().inverse().apply(p) : p;
+  touch();
 }
 
 Vec2 Object::up() const {
@@ -173,6 +176,11 @@ void Object::set_rotation(float world_degrees) {
   const float parent_rot = parent_ ? parent_->rotation() : 0.f;
   const bool mirror = parent_ && parent_->mirrored();
   local_rotation_ = mirror ? parent_rot - world_degrees : world_degrees - parent_rot;
+  touch();
+}
+
+void Object::note_touched() {
+  world_->note_touched(*this);
 }
 
 Vec2 Object::world_scale() const {

@@ -27,6 +27,8 @@ class alignas(64) Object {
   // Increases with creation order; stable while the object lives.
   std::uint64_t serial() const { return serial_; }
   std::uint32_t generation() const { return generation_; }
+  // False once removed (an object's memory is kept for the next one made).
+  bool alive() const { return alive_; }
 
   const std::string& name() const { return name_; }
   void set_name(std::string name);
@@ -34,7 +36,10 @@ class alignas(64) Object {
   void set_tag(Name tag);
   bool has_tag(Name tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
+  void set_layer(int layer) {
+    layer_ = layer >= 0 && layer < 32 ? layer : 0;
+    touch();
+  }
 
   // Own flag; the object is active only when it and every ancestor are.
   bool active_self() const { return active_self_; }
@@ -61,11 +66,20 @@ class alignas(64) Object {
   // Transform. Rotation in degrees about the screen axis; a negative x scale mirrors the object
   // and all its children.
   Vec2 local_position() const { return local_position_; }
-  void set_local_position(Vec2 p) { local_position_ = p; }
+  void set_local_position(Vec2 p) {
+    local_position_ = p;
+    touch();
+  }
   float local_rotation() const { return local_rotation_; }
-  void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+  void set_local_rotation(float degrees) {
+    local_rotation_ = degrees;
+    touch();
+  }
   Vec2 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec2 s) { local_scale_ = s; }
+  void set_local_scale(Vec2 s) {
+    local_scale_ = s;
+    touch();
+  }
   Vec2 position() const;
   void set_position(Vec2 world_position);
   float rotation() const;
@@ -106,6 +120,11 @@ class alignas(64) Object {
 
  private:
   friend class World;
+  // Its transform, parent or layer was written: the world lists it once until it is taken.
+  void touch() {
+    if (!touched_) note_touched();
+  }
+  void note_touched();
   friend class SceneBuilderAccess;
   Object() = default;
   void reset();
@@ -124,6 +143,7 @@ class alignas(64) Object {
   bool in_scene_ = false;  // false while a scene or clone is being built
   bool removal_pending_ = false;
   bool riding_ = false;
+  bool touched_ = false;  // in the world's list of touched objects
   std::uint64_t serial_ = 0;
   std::uint32_t task_count_ = 0;  // routines and calls not yet ended
   Name tag_;

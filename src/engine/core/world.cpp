@@ -160,6 +160,30 @@ void World::run_pending_starts() {
 
 // ---------------------------------------------------------------- objects
 
+void World::watch_touches(bool on) {
+  watch_touches_ = on;
+  if (!on) forget_touched();
+}
+
+void World::note_touched(Object& o) {
+  if (!watch_touches_) return;
+  o.touched_ = true;
+  touched_.push_back(&o);
+}
+
+void World::take_touched(std::vector<Object*>& out) {
+  out.clear();
+  out.swap(touched_);
+  for (Object* o : out)
+    o->touched_ = false;
+}
+
+void World::forget_touched() {
+  for (Object* o : touched_)
+    o->touched_ = false;
+  touched_.clear();
+}
+
 Object& World::allocate_object(std::string name) {
   Object* o;
   if (!free_.empty()) {

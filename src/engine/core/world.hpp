@@ -90,6 +90,15 @@ class World {
   int target_frame_rate() const { return target_frame_rate_; }
   void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
 
+  // ---- objects whose transform, parent or layer was written, for the physics layer to look
+  // at those alone. Kept only while something watches; each object is listed once until taken.
+  void watch_touches(bool on);
+  void note_touched(Object& o);
+  // Hands over the list (swapped into `out`) and starts a new one.
+  void take_touched(std::vector<Object*>& out);
+  // Drops what was listed since the last take.
+  void forget_touched();
+
   // ---- objects
   // A new active object at the scene root or under `parent`.
   Object& create_object(std::string name, Object* parent = nullptr);
@@ -215,6 +224,8 @@ class World {
   int target_frame_rate_ = 60;
   bool in_physics_step_ = false;
 
+  bool watch_touches_ = false;
+  std::vector<Object*> touched_;
   std::vector<std::unique_ptr<Object>> pool_;
   std::vector<Object*> free_;
   std::vector<Object*> roots_;

@@ -81,6 +81,7 @@ struct alignas(64) BodySlot {
   b2BodyType type = b2_staticBody;
   bool freeze_x = false, freeze_y = false, freeze_rotation = false;
   bool child = false;  // its object has a parent, as of this step's start
+  bool due = true;     // its object, or one above, was written: the next step looks again
   // Box2D's pose of the body as we last set or read it: only a step moves a body otherwise.
   b2Vec2 known_position{0, 0};
   float known_angle = 0.f;
@@ -115,6 +116,7 @@ struct alignas(64) ShapeSlot {
   int fixture_count = 0;
   bool dirty = true;    // its outline changed: build it anew
   bool queued = false;  // in the list the next flush builds
+  bool due = true;      // its object, or one above, was written: the next step looks again
   bool built_trigger = false;
   std::uint8_t listener_moments = 0;  // the moments its object's components use
   bool warned = false;
@@ -135,6 +137,7 @@ struct alignas(64) ShapeSlot {
   Locals root_seen;            // a root object without a body: its values when `seen` was made
   std::array<b2Fixture*, 3> fixtures{};
   // ---- the rest
+  ShapeSlot* next_on_object = nullptr;  // the object's next shape, in the list `shapes_of_` begins
   PhysicsImpl* impl = nullptr;
   Shape* shape = nullptr;
   Locals local_seen;  // a child of its body's root object: its values when `local` was made
@@ -326,6 +329,16 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
     s.world_step = steps_;
     return true;
   }
+  // Whether nothing that sync_shape() reads changed, when neither the shape's object nor one
+  // above it was written since its last look: told without reading the object.
+  bool shape_unchanged(const ShapeSlot& s) const {
+    if (s.dirty || s.owner_generation != bodies_generation_ || s.fixture_count == 0) return false;
+    if (!s.owner) return s.own_body && s.root_seen.valid;
+    const BodySlot& b = *s.owner;
+    if (!b.b2 || b.world_step != steps_ || s.seen_version != b.world_version) return false;
+    return b.object == s.object ||
+           (!b.child && s.local_seen.valid && s.local_seen.parent == b.object);
+  }
   bool shape_kept(const ShapeSlot& s) const {
     if (s.dirty || s.owner_generation != bodies_generation_ || s.fixture_count == 0 ||
         s.object->layer() != s.layer)
@@ -379,6 +392,10 @@ class PhysicsImpl final : public b2ContactFilter, public b2ContactListener {
   SlotPool<ShapeSlot> shape_pool_;
   std::vector<BodySlot*> bodies_;
   std::unordered_map<const Object*, BodySlot*> body_of_;
+  std::unordered_map<const Object*, ShapeSlot*> shapes_of_;
+  std::vector<Object*> touched_;  // this step's share of the world's touched objects
+  void take_touched();
+  void make_due(const Object& o);
   std::uint64_t bodies_generation_ = 1;  // counts bodies registered and removed
   bool mass_dirty_ = false;              // some body's mass_dirty is set
   std::vector<ShapeSlot*> shapes_;

@@ -153,9 +153,12 @@ std::string object_label(const Component& c) {
 PhysicsImpl::PhysicsImpl(World& w, PhysicsSettings s) : world(w), settings(std::move(s)) {
   contacts_.contacts = true;
   make_world();
+  world.watch_touches(true);
 }
 
-PhysicsImpl::~PhysicsImpl() = default;
+PhysicsImpl::~PhysicsImpl() {
+  world.watch_touches(false);
+}
 
 void PhysicsImpl::make_world() {
   b2 = std::make_unique<b2World>(to_b2(settings.gravity));
@@ -176,6 +179,7 @@ void PhysicsImpl::reset() {
   bodies_.clear();
   body_of_.clear();
   shapes_.clear();
+  shapes_of_.clear();
   body_pool_.clear();
   shape_pool_.clear();
   pending_.clear();
@@ -251,6 +255,7 @@ void PhysicsImpl::start_body(BodySlot& s) {
   def.fixedRotation = body.freeze_rotation_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
   s.b2 = b2->CreateBody(&def);
+  s.due = true;
   s.known_position = def.position;
   s.known_angle = def.angle;
   take_flags(s);
@@ -446,6 +451,9 @@ void PhysicsImpl::add_shape(Shape& shape) {
   shape.slot_ = slot;
   queue(*slot);
   shapes_.push_back(slot);
+  ShapeSlot*& first = shapes_of_[slot->object];
+  slot->next_on_object = first;
+  first = slot;
 }
 
 void PhysicsImpl::queue(ShapeSlot& s) {
@@ -620,6 +628,13 @@ void PhysicsImpl::remove_shape(ShapeSlot& s) {
   ++edits_;
   shape.slot_ = nullptr;
   std::erase(shapes_, &s);
+  if (auto it = shapes_of_.find(s.object); it != shapes_of_.end()) {
+    ShapeSlot** link = &it->second;
+    while (*link && *link != &s)
+      link = &(*link)->next_on_object;
+    if (*link) *link = s.next_on_object;
+    if (!it->second) shapes_of_.erase(it);
+  }
   shape_pool_.give_back(&s);
   if (!dispatching_) drain_leaves();
 }
@@ -721,14 +736,26 @@ void PhysicsImpl::step(float dt) {
   any_kinematic_ = false;
   any_child_ = false;
   any_frozen_ = false;
+  take_touched();
   for (auto& b : bodies_)
     if (b->b2) {
-      if (!body_kept(*b)) sync_body(*b);
+      // A root object that nobody wrote since the last look is where the body left it.
+      if (b->due || b->child) {
+        b->due = false;
+        if (!body_kept(*b)) sync_body(*b);
+      } else {
+        b->world_step = steps_;
+      }
       any_kinematic_ = any_kinematic_ || b->type == b2_kinematicBody;
       any_child_ = any_child_ || b->child;
       any_frozen_ = any_frozen_ || b->freeze_x || b->freeze_y;
     }
   for (auto& s : shapes_) {
+    if (!s->due && shape_unchanged(*s)) {
+      s->queued = false;
+      continue;
+    }
+    s->due = false;
     if (shape_kept(*s))
       s->queued = false;
     else
@@ -750,6 +777,8 @@ void PhysicsImpl::step(float dt) {
   carry_riders();
   b2->Step(dt, kVelocityIterations, kPositionIterations);
   after_step();
+  // What the step wrote of objects (bodies moved, riders kept upright) is in the slots already.
+  world.forget_touched();
 
   detect();
   merge_triggers();
@@ -757,6 +786,22 @@ void PhysicsImpl::step(float dt) {
   detected_ = true;
   dispatch(triggers_);
   dispatch(contacts_);
+}
+
+void PhysicsImpl::take_touched() {
+  world.take_touched(touched_);
+  for (const Object* o : touched_)
+    if (o->alive()) make_due(*o);
+}
+
+// Objects below a written one need nothing: bodies under a parent, and shapes under a parent
+// without a body, are looked at every step; a shape on or under a root body sees the body's own
+// changes.
+void PhysicsImpl::make_due(const Object& o) {
+  if (auto it = body_of_.find(&o); it != body_of_.end()) it->second->due = true;
+  if (auto it = shapes_of_.find(&o); it != shapes_of_.end())
+    for (ShapeSlot* s = it->second; s; s = s->next_on_object)
+      s->due = true;
 }
 
 void PhysicsImpl::before_step() {

@@ -197,6 +197,32 @@ TEST(Transform, OwnAxesFollowTheWorldRotationWhateverTheScale) {
   EXPECT_EQ(spikes.position(), before + Vec2(0, 0.5f) + Vec2(0.25f, 0));
 }
 
+TEST(Transform, WrittenObjectsAreListedOnceWhileSomethingWatches) {
+  World world;
+  Object& a = world.create_object("a");
+  Object& b = world.create_object("b", &a);
+  std::vector<Object*> taken;
+  a.set_position({1, 2});  // nobody watches yet
+  world.take_touched(taken);
+  EXPECT_TRUE(taken.empty());
+
+  world.watch_touches(true);
+  a.set_local_position({1, 2});
+  a.set_rotation(30);
+  b.set_layer(3);
+  b.set_local_scale({2, 2});
+  world.take_touched(taken);
+  EXPECT_EQ(taken, (std::vector<Object*>{&a, &b}));
+
+  b.set_parent(nullptr);
+  world.forget_touched();
+  world.take_touched(taken);
+  EXPECT_TRUE(taken.empty());
+  b.set_local_rotation(5);  // listed again once taken or forgotten
+  world.take_touched(taken);
+  EXPECT_EQ(taken, (std::vector<Object*>{&b}));
+}
+
 TEST(Cloning, ClonesCopyCurrentValuesAndRemapInnerReferences) {
   Fixture f(R"({"objects": [
     {"id": 1, "name": "Outside"},

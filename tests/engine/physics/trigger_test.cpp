@@ -119,6 +119,63 @@ TEST_F(TriggerTest, ShapesMovedByWritingTheirPositionReport) {
   EXPECT_EQ(reports("Area").lines, (Lines{"2 enter Crusher", "2 stay Crusher", "3 leave Crusher"}));
 }
 
+TEST_F(TriggerTest, AnAreaMovesWithEveryWriteToItsObject) {
+  // An area drawn 2 to 3 units right of its object, which stands at x 2.5: each write brings it
+  // over the ball asleep at the origin, whether the area has no body, a static or a kinematic one.
+  struct Write {
+    const char* what;
+    void (*act)(Object& area, Object& other);
+  };
+  const Write writes[] = {
+      {"placed",
+       [](Object& a, Object&) {
+         a.set_position({-2.5f, 0});
+       }},
+      {"moved locally",
+       [](Object& a, Object&) {
+         a.set_local_position({-2.5f, 0});
+       }},
+      {"turned", [](Object& a, Object&) { a.set_rotation(180); }},
+      {"turned locally", [](Object& a, Object&) { a.set_local_rotation(180); }},
+      {"mirrored",
+       [](Object& a, Object&) {
+         a.set_local_scale({-1, 1});
+       }},
+      {"handed to a parent", [](Object& a, Object& o) { a.set_parent(&o, false); }},
+  };
+  const char* bodies[] = {"", R"({"type": "Body", "body_type": "static"},)",
+                          R"({"type": "Body", "body_type": "kinematic"},)"};
+  for (const char* body : bodies) {
+    for (const Write& w : writes) {
+      SCOPED_TRACE(testing::Message() << w.what << " " << body);
+      load(std::string(R"({"id": 1, "name": "Area", "position": [2.5, 0], "components": [)") +
+           body + R"({"type": "PolygonShape", "is_trigger": true,
+            "points": [[2, -0.5], [3, -0.5], [3, 0.5], [2, 0.5]]}]},
+        {"id": 2, "name": "Other", "position": [-5, 0]},
+        {"id": 3, "name": "Ball", "components": [{"type": "Body", "gravity_scale": 0},
+          {"type": "CircleShape", "radius": 0.1}, {"type": "ReportLog"}]})");
+      step(60);  // the ball falls asleep
+      EXPECT_TRUE(reports("Ball").lines.empty());
+      w.act(object("Area"), object("Other"));
+      step();
+      EXPECT_EQ(reports("Ball").take(), (Lines{"61 enter Area", "61 stay Area"}));
+    }
+  }
+}
+
+TEST_F(TriggerTest, AnAreaOverABallReportsOnceItsLayerCollides) {
+  physics.set_layers_collide(3, 4, false);
+  load(R"({"id": 1, "name": "Area", "layer": 3, "components": [
+      {"type": "BoxShape", "size": [1, 1], "is_trigger": true}]},
+    {"id": 2, "name": "Ball", "layer": 4, "components": [{"type": "Body", "gravity_scale": 0},
+      {"type": "CircleShape", "radius": 0.1}, {"type": "ReportLog"}]})");
+  step(60);
+  EXPECT_TRUE(reports("Ball").lines.empty());
+  object("Area").set_layer(0);
+  step();
+  EXPECT_EQ(reports("Ball").take(), (Lines{"61 enter Area", "61 stay Area"}));
+}
+
 TEST_F(TriggerTest, AChildShapeRidesItsParentsBody) {
   // The probe has no body of its own: it belongs to the carrier and moves with it.
   load(R"({"id": 1, "name": "Post", "position": [2, 0], "components": [
