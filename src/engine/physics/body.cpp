@@ -139,13 +139,11 @@ void Body::set_freeze(bool x, bool y, bool rotation) {
   freeze_x_ = x;
   freeze_y_ = y;
   if (axes_changed && simulated()) slot_->impl->update_freeze(*slot_);
-  if (rotation == freeze_rotation_) {
-    if (simulated()) slot_->impl->take_flags(*slot_);
-    return;
-  }
+  const bool turn_changed = rotation != freeze_rotation_;
   freeze_rotation_ = rotation;
   if (!simulated()) return;
   slot_->impl->take_flags(*slot_);
+  if (!turn_changed) return;
   slot_->b2->SetFixedRotation(rotation);  // resets the mass data
   slot_->impl->apply_mass(*slot_);
 }

@@ -81,7 +81,7 @@ struct alignas(64) BodySlot {
   b2BodyType type = b2_staticBody;
   bool freeze_x = false, freeze_y = false, freeze_rotation = false;
   bool child = false;  // its object has a parent, as of this step's start
-  bool due = true;     // its object, or one above, was written: the next step looks again
+  bool due = true;     // its object was written (or it started): the next step looks again
   // Box2D's pose of the body as we last set or read it: only a step moves a body otherwise.
   b2Vec2 known_position{0, 0};
   float known_angle = 0.f;
@@ -116,7 +116,7 @@ struct alignas(64) ShapeSlot {
   int fixture_count = 0;
   bool dirty = true;    // its outline changed: build it anew
   bool queued = false;  // in the list the next flush builds
-  bool due = true;      // its object, or one above, was written: the next step looks again
+  bool due = true;      // its object was written (or it is new): the next step looks again
   bool built_trigger = false;
   std::uint8_t listener_moments = 0;  // the moments its object's components use
   bool warned = false;

@@ -1424,21 +1424,18 @@ void PhysicsImpl::tell_stay(ShapeSlot& slot, Shape& other) {
   const int count = slot.listener_count;
   const std::size_t known = slot.listened_size;
   Shape& to = *slot.shape;
-  const std::uint64_t added = world.components_added();
-  for (int k = 0; k < count; ++k) {
-    Component* c = listeners[k];
-    if (!c->live() || !(c->type().moments & moment::kTriggerStay)) continue;
+  const auto tell = [&other](Component* c) {
+    if (!c->live() || !(c->type().moments & moment::kTriggerStay)) return;
     RunningScope running(c);
     c->on_trigger_stay(other);
-  }
+  };
+  const std::uint64_t added = world.components_added();
+  for (int k = 0; k < count; ++k)
+    tell(listeners[k]);
   if (world.components_added() == added) return;
   const auto& components = to.object().components();
-  for (std::size_t k = known; k < components.size(); ++k) {
-    Component* c = components[k].get();
-    if (!c->live() || !(c->type().moments & moment::kTriggerStay)) continue;
-    RunningScope running(c);
-    c->on_trigger_stay(other);
-  }
+  for (std::size_t k = known; k < components.size(); ++k)
+    tell(components[k].get());
 }
 
 // ---------------------------------------------------------------- queries
