@@ -14,9 +14,6 @@
 namespace gf {
 
 namespace {
-// Cells per side of a cached tile chunk: small enough that empty parts of a layer are skipped,
-// large enough for a few dozen chunks per view.
-constexpr int kChunkTiles = 8;
 // Frames a layer that is no longer drawn keeps its textures (a scene load frees them).
 constexpr std::uint64_t kCacheFrames = 120;
 
@@ -50,7 +47,87 @@ SDL_Texture* start_chunk_texture(SDL_Renderer* r, int w, int h, SDL_ScaleMode sc
   SDL_RenderClear(r);
   return texture;
 }
+
+// Where a layer's cells land on the logical screen: on whole logical pixels, as each tile would
+// land on its own.
+struct CellEdges {
+  const WorldToScreen& m;
+  Vec2 origin;  // top-left corner of the grid
+  float cell;
+  float x(int col) const { return std::floor(m.to_screen({origin.x + col * cell, 0}).x); }
+  float y(int row) const { return std::floor(m.to_screen({0, origin.y - row * cell}).y); }
+};
+
+// Draws the pieces of the chunk whose first cell is (col0, row0); `blend_all` for a layer drawn
+// see-through, whose covering cells blend too.
+void draw_pieces(SDL_Renderer* r, SDL_Texture* texture, const ChunkPiece* pieces,
+                 std::uint32_t count, int cell_w, int cell_h, int col0, int row0,
+                 const CellEdges& at, bool blend_all) {
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const ChunkPiece& p = pieces[i];
+    SDL_SetTextureBlendMode(texture,
+                            p.opaque && !blend_all ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect src{p.col0 * cell_w, p.row0 * cell_h, (p.col1 - p.col0) * cell_w,
+                       (p.row1 - p.row0) * cell_h};
+    const float x0 = at.x(col0 + p.col0), y0 = at.y(row0 + p.row0);
+    const SDL_FRect dst{x0, y0, at.x(col0 + p.col1) - x0, at.y(row0 + p.row1) - y0};
+    SDL_RenderCopyF(r, texture, &src, &dst);
+  }
+}
 }  // namespace
+
+bool SceneRenderer::find_pieces(SDL_Renderer* r, int w, int h, int cell_w, int cell_h,
+                                std::vector<ChunkPiece>& pieces, PieceRange& range, bool* binary) {
+  range.first = static_cast<std::uint32_t>(pieces.size());
+  const int cols = w / cell_w, rows = h / cell_h;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
+    pieces.push_back(
+        {0, static_cast<std::uint8_t>(cols), 0, static_cast<std::uint8_t>(rows), false});
+    range.count = 1;
+    if (binary) *binary = false;
+    return false;
+  }
+  if (binary)
+    *binary = std::all_of(pixels.begin(), pixels.end(),
+                          [](std::uint32_t p) { return (p >> 24) == 0xff || (p >> 24) == 0; });
+  enum Kind : std::uint8_t { kEmpty, kSeeThrough, kCovering };
+  const auto kind_of = [&](int col, int row) {
+    bool any = false, all = true;
+    for (int y = row * cell_h; y < (row + 1) * cell_h; ++y)
+      for (int x = col * cell_w; x < (col + 1) * cell_w; ++x) {
+        const std::uint32_t alpha = pixels[static_cast<std::size_t>(y) * w + x] >> 24;
+        any |= alpha != 0;
+        all &= alpha == 0xff;
+      }
+    return all ? kCovering : any ? kSeeThrough : kEmpty;
+  };
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols;) {
+      const Kind kind = kind_of(col, row);
+      int end = col + 1;
+      while (end < cols && kind_of(end, row) == kind)
+        ++end;
+      if (kind != kEmpty) {
+        const ChunkPiece run{static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(end),
+                             static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(row + 1),
+                             kind == kCovering};
+        // The same run in the row above grows down instead of starting a piece.
+        auto above =
+            std::find_if(pieces.begin() + range.first, pieces.end(), [&](const ChunkPiece& p) {
+              return p.row1 == row && p.col0 == run.col0 && p.col1 == run.col1 &&
+                     p.opaque == run.opaque;
+            });
+        if (above != pieces.end())
+          above->row1 = run.row1;
+        else
+          pieces.push_back(run);
+      }
+      col = end;
+    }
+  range.count = static_cast<std::uint32_t>(pieces.size()) - range.first;
+  return true;
+}
 
 bool SceneRenderer::open(SDL_Renderer* r, std::string* error) {
   close();
@@ -181,8 +258,8 @@ SceneRenderer::TileCache* SceneRenderer::tile_cache(SDL_Renderer* r, const TileL
     c.chunk_rows = (t.rows_count() + kChunkTiles - 1) / kChunkTiles;
     c.chunks.assign(static_cast<std::size_t>(c.chunk_columns * c.chunk_rows), nullptr);
     c.made.assign(c.chunks.size(), false);
-    c.opaque.assign(c.chunks.size(), false);
     c.binary.assign(c.chunks.size(), false);
+    c.chunk_pieces.assign(c.chunks.size(), {});
   }
   return &c;
 }
@@ -215,17 +292,10 @@ void SceneRenderer::make_chunk(SDL_Renderer* r, const TileLayer& t, TileCache& c
       SDL_RenderCopy(r, sheet.texture, &src, &dst);
     }
   SDL_SetTextureBlendMode(sheet.texture, blend);
-  // A chunk without a see-through pixel needs no blending, which is the cheaper fill.
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(cols * sheet.width) *
-                                    static_cast<std::size_t>(rows * sheet.height));
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                           cols * sheet.width * 4) == 0) {
-    c.opaque[chunk] = std::all_of(pixels.begin(), pixels.end(),
-                                  [](std::uint32_t p) { return (p >> 24) == 0xff; });
-    c.binary[chunk] = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
-      return (p >> 24) == 0xff || (p >> 24) == 0;
-    });
-  }
+  bool binary = false;
+  find_pieces(r, cols * sheet.width, rows * sheet.height, sheet.width, sheet.height, c.pieces,
+              c.chunk_pieces[chunk], &binary);
+  c.binary[chunk] = binary;
   SDL_SetRenderTarget(r, target);
   c.chunks[chunk] = texture;
 }
@@ -267,16 +337,9 @@ void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextur
   TileCache* c = tile_cache(r, t, sprites);
   if (!c) return;
   const SheetTexture* sheet = c->sheet;
-  const Vec2 origin = t.object().position();
   const CellRange v = visible_cells(t, m);
   if (v.c1 < v.c0 || v.r1 < v.r0) return;
-  // Cell edges on whole logical pixels, as each tile would land on its own.
-  const auto x_at = [&](int col) {
-    return std::floor(m.to_screen({origin.x + col * t.cell_size, 0}).x);
-  };
-  const auto y_at = [&](int row) {
-    return std::floor(m.to_screen({0, origin.y - row * t.cell_size}).y);
-  };
+  const CellEdges at{m, t.object().position(), t.cell_size};
   const Uint8 cr = to_byte(t.color.r), cg = to_byte(t.color.g), cb = to_byte(t.color.b);
   const Uint8 ca = to_byte(t.color.a);
   for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
@@ -290,11 +353,9 @@ void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextur
       if (SDL_Texture* texture = c->chunks[chunk]) {
         SDL_SetTextureColorMod(texture, cr, cg, cb);
         SDL_SetTextureAlphaMod(texture, ca);
-        SDL_SetTextureBlendMode(
-            texture, c->opaque[chunk] && ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const float x0 = x_at(col0), y0 = y_at(row0);
-        const SDL_FRect dst{x0, y0, x_at(col1) - x0, y_at(row1) - y0};
-        SDL_RenderCopyF(r, texture, nullptr, &dst);
+        const PieceRange& p = c->chunk_pieces[chunk];
+        draw_pieces(r, texture, c->pieces.data() + p.first, p.count, sheet->width, sheet->height,
+                    col0, row0, at, ca != 255);
         continue;
       }
       if (c->made[chunk] && c->chunks[chunk] == nullptr) {
@@ -304,13 +365,13 @@ void SceneRenderer::draw_tiles(SDL_Renderer* r, const TileLayer& t, SpriteTextur
       SDL_SetTextureColorMod(sheet->texture, cr, cg, cb);
       SDL_SetTextureAlphaMod(sheet->texture, ca);
       for (int row = std::max(row0, v.r0); row < std::min(row1, v.r1 + 1); ++row) {
-        const float y0 = y_at(row), y1 = y_at(row + 1);
+        const float y0 = at.y(row), y1 = at.y(row + 1);
         for (int col = std::max(col0, v.c0); col < std::min(col1, v.c1 + 1); ++col) {
           const int tile = t.tile(col, row);
           if (tile < 0 || tile >= sheet->frames) continue;
-          const float x0 = x_at(col);
+          const float x0 = at.x(col);
           const SDL_Rect src = sheet->frame_rect(tile);
-          const SDL_FRect dst{x0, y0, x_at(col + 1) - x0, y1 - y0};
+          const SDL_FRect dst{x0, y0, at.x(col + 1) - x0, y1 - y0};
           SDL_RenderCopyF(r, sheet->texture, &src, &dst);
         }
       }
@@ -368,8 +429,8 @@ SceneRenderer::StackCache* SceneRenderer::stack_cache(SDL_Renderer* r, const Run
     s.chunk_rows = rows;
     s.chunks.assign(static_cast<std::size_t>(columns * rows), nullptr);
     s.made.assign(s.chunks.size(), false);
-    s.opaque.assign(s.chunks.size(), false);
     s.stacked.assign(s.chunks.size(), false);
+    s.chunk_pieces.assign(s.chunks.size(), {});
   }
   return &s;
 }
@@ -417,10 +478,8 @@ void SceneRenderer::make_stack_chunk(SDL_Renderer* r, StackCache& s, int chunk) 
     const SDL_Rect dst{0, 0, tw, th};
     SDL_RenderCopy(r, part, nullptr, &dst);
   }
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
-    s.opaque[chunk] = std::all_of(pixels.begin(), pixels.end(),
-                                  [](std::uint32_t p) { return (p >> 24) == 0xff; });
+  const SheetTexture& cell = *tile_caches_[s.layers.front()].sheet;
+  find_pieces(r, w, h, cell.width, cell.height, s.pieces, s.chunk_pieces[chunk], nullptr);
   SDL_SetRenderTarget(r, target);
   s.chunks[chunk] = texture;
 }
@@ -466,20 +525,10 @@ void SceneRenderer::draw_stack(SDL_Renderer* r, const Run& run, SpriteTextures& 
     return;
   }
   const TileLayer& first = *s->layers.front();
-  const Vec2 origin = first.object().position();
   const CellRange v = visible_cells_of(s->layers, m);
   if (v.c1 < v.c0 || v.r1 < v.r0) return;
-  int columns = 0, rows = 0;
-  for (const TileLayer* t : s->layers) {
-    columns = std::max(columns, t->columns());
-    rows = std::max(rows, t->rows_count());
-  }
-  const auto x_at = [&](int col) {
-    return std::floor(m.to_screen({origin.x + col * first.cell_size, 0}).x);
-  };
-  const auto y_at = [&](int row) {
-    return std::floor(m.to_screen({0, origin.y - row * first.cell_size}).y);
-  };
+  const CellEdges at{m, first.object().position(), first.cell_size};
+  const SheetTexture& cell = *tile_caches_[&first].sheet;
   for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
     for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
       const int chunk = cy * s->chunk_columns + cx;
@@ -491,13 +540,9 @@ void SceneRenderer::draw_stack(SDL_Renderer* r, const Run& run, SpriteTextures& 
       }
       SDL_Texture* texture = s->chunks[chunk];
       if (!texture) continue;
-      const int col0 = cx * kChunkTiles, row0 = cy * kChunkTiles;
-      const int col1 = std::min(col0 + kChunkTiles, columns);
-      const int row1 = std::min(row0 + kChunkTiles, rows);
-      SDL_SetTextureBlendMode(texture, s->opaque[chunk] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      const float x0 = x_at(col0), y0 = y_at(row0);
-      const SDL_FRect dst{x0, y0, x_at(col1) - x0, y_at(row1) - y0};
-      SDL_RenderCopyF(r, texture, nullptr, &dst);
+      const PieceRange& p = s->chunk_pieces[chunk];
+      draw_pieces(r, texture, s->pieces.data() + p.first, p.count, cell.width, cell.height,
+                  cx * kChunkTiles, cy * kChunkTiles, at, false);
     }
 }
 

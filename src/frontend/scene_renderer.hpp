@@ -25,6 +25,18 @@ class Light;
 class CameraRig;
 struct TypeInfo;
 
+// Cells per side of a cached tile chunk: small enough that empty parts of a layer are skipped,
+// large enough for a few dozen chunks per view.
+inline constexpr int kChunkTiles = 8;
+
+// A rectangle of a tile chunk's cells drawn with one copy from the chunk's texture: a run of
+// cells of one kind in a row, rows alike merged. Cells with nothing to show are left out, so that
+// a sparse layer fills only where it has tiles, and covering cells are drawn without blending.
+struct ChunkPiece {
+  std::uint8_t col0, col1, row0, row1;  // cells of the chunk, the ends excluded
+  bool opaque;                          // every pixel covers
+};
+
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -43,6 +55,17 @@ class SceneRenderer {
   const CameraView& view() const { return view_; }
   int sprites_drawn() const { return sprites_drawn_; }
   int lights_drawn() const { return lights_drawn_; }
+
+  // Where a chunk's pieces are in its cache's list.
+  struct PieceRange {
+    std::uint32_t first = 0, count = 0;
+  };
+  // The pieces of the chunk texture that is the render target (w x h pixels, cells of
+  // cell_w x cell_h), from its pixels read back: appended to `pieces`, their place in `range`;
+  // `binary` (when given) tells whether every pixel either covers or is clear. False when the
+  // pixels cannot be read; then the whole chunk is one blended piece.
+  static bool find_pieces(SDL_Renderer* r, int w, int h, int cell_w, int cell_h,
+                          std::vector<ChunkPiece>& pieces, PieceRange& range, bool* binary);
 
  private:
   struct Item {
@@ -65,8 +88,9 @@ class SceneRenderer {
     int chunk_columns = 0, chunk_rows = 0;
     std::vector<SDL_Texture*> chunks;  // row by row; null where a chunk has no tile
     std::vector<bool> made;
-    std::vector<bool> opaque;      // every pixel of the chunk covers: drawn without blending
-    std::vector<bool> binary;      // every pixel either covers or is clear: it can be stacked
+    std::vector<bool> binary;  // every pixel either covers or is clear: it can be stacked
+    std::vector<PieceRange> chunk_pieces;
+    std::vector<ChunkPiece> pieces;
     std::uint64_t generation = 0;  // counts the times the textures were dropped
     std::uint64_t used = 0;
   };
@@ -80,7 +104,9 @@ class SceneRenderer {
     std::vector<std::uint32_t> tints;
     int chunk_columns = 0, chunk_rows = 0;
     std::vector<SDL_Texture*> chunks;
-    std::vector<bool> made, opaque, stacked;  // stacked: false where the layers are drawn apart
+    std::vector<bool> made, stacked;  // stacked: false where the layers are drawn apart
+    std::vector<PieceRange> chunk_pieces;
+    std::vector<ChunkPiece> pieces;
     std::uint64_t used = 0;
   };
   struct Run {
