@@ -558,17 +558,48 @@ bool SceneRenderer::make_light_map(const WorldToScreen& m) {
 }
 
 void SceneRenderer::apply_light_map(SDL_Renderer* r) {
-  if (light_pixels_.any_point_light()) {
-    SDL_RenderCopy(r, light_map_, nullptr, nullptr);
-    return;
-  }
-  // One colour everywhere: a plain fill, nothing at all when it is white.
-  const std::uint32_t a = light_pixels_.ambient();
-  if ((a & 0xffffffu) == 0xffffffu) return;
+  const LightMap& map = light_pixels_;
+  const std::uint32_t a = map.ambient();
+  const bool white = (a & 0xffffffu) == 0xffffffu;  // multiplying by it changes nothing
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_MOD);
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(a >> 16), static_cast<Uint8>(a >> 8),
                          static_cast<Uint8>(a), 255);
-  SDL_RenderFillRect(r, nullptr);
+  if (!map.any_point_light()) {
+    if (!white) SDL_RenderFillRect(r, nullptr);
+    return;
+  }
+  // Where no light reaches, the map is the ambient colour: a plain fill is the same picture at a
+  // fraction of the cost of scaling the map smoothly. Runs of blocks alike in a row are laid at
+  // once, and rows alike as one band.
+  constexpr int kB = LightMap::kBlock, kD = LightMap::kDivisor;
+  constexpr int kColumns = LightMap::kBlockColumns, kRows = LightMap::kBlockRows;
+  const auto rows_alike = [&](int a_row, int b_row) {
+    for (int col = 0; col < kColumns; ++col)
+      if (map.lit_block(col, a_row) != map.lit_block(col, b_row)) return false;
+    return true;
+  };
+  for (int row = 0; row < kRows;) {
+    int end = row + 1;
+    while (end < kRows && rows_alike(row, end))
+      ++end;
+    const int y0 = row * kB, y1 = std::min(LightMap::kHeight, end * kB);
+    for (int col = 0; col < kColumns;) {
+      const bool lit = map.lit_block(col, row);
+      int stop = col + 1;
+      while (stop < kColumns && map.lit_block(stop, row) == lit)
+        ++stop;
+      const int x0 = col * kB, x1 = std::min(LightMap::kWidth, stop * kB);
+      const SDL_Rect dst{x0 * kD, y0 * kD, (x1 - x0) * kD, (y1 - y0) * kD};
+      if (lit) {
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(r, light_map_, &src, &dst);
+      } else if (!white) {
+        SDL_RenderFillRect(r, &dst);
+      }
+      col = stop;
+    }
+    row = end;
+  }
 }
 
 void SceneRenderer::draw(SDL_Renderer* r, const World& world, SpriteTextures& sprites) {

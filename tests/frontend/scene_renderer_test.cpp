@@ -188,6 +188,40 @@ TEST(SceneRendererTiles, StackedLayersShowTheLowerThroughTheUpper) {
   expect_near(d.cell(2, 1, 5, 5), kBgR, kBgG, kBgB, "upper's hole over nothing");
 }
 
+// The darkness layer: copied from the light map where a light reaches, a plain fill of the
+// ambient colour elsewhere; the two meet without a seam.
+TEST(SceneRendererLights, TheMapIsLaidWhereLightsReachAndTheAmbientElsewhere) {
+  Drawn d;
+  std::string rows;
+  for (int row = 0; row < 10; ++row)
+    rows += std::string(row ? ", " : "") + "\"" + std::string(17, '0') + "\"";
+  d.draw(R"({"id": 1, "name": "Layer", "position": [-8, 4.5], "components": [)" + layer(rows) +
+         R"(]}, {"id": 2, "name": "Ambient", "components": [{"type": "Light", "global": true,
+         "intensity": 0.25}]}, {"id": 3, "name": "Candle", "position": [0.5, 0.5],
+         "components": [{"type": "Light", "color": [1, 1, 1], "radius": 1.5}]})");
+  const int cx = 680, cy = 320;  // the candle on the screen
+  EXPECT_GT(d.canvas.at(cx, cy).r, 200) << "at the flame";
+  EXPECT_EQ(d.canvas.at(cx, cy).g, 0) << "the tile's colour, lit";
+  for (const auto& [x, y] : {std::pair{5, 5}, {1275, 715}, {cx, 700}, {100, cy}})
+    EXPECT_NEAR(d.canvas.at(x, y).r, 64, 1) << "no light reaches " << x << "," << y;
+  // The same at the same distance on either side (pixels cx + s and cx - 1 - s are as far from
+  // the flame), and out from it the light only falls, down to the ambient, whichever way it is
+  // drawn.
+  for (const int step : {20, 50, 80, 110}) {
+    EXPECT_NEAR(d.canvas.at(cx + step, cy).r, d.canvas.at(cx - 1 - step, cy).r, 2) << step;
+    EXPECT_NEAR(d.canvas.at(cx, cy + step).r, d.canvas.at(cx, cy - 1 - step).r, 2) << step;
+  }
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    int last = d.canvas.at(cx, cy).r;
+    for (int step = 1; step < 300; ++step) {
+      const int v = d.canvas.at(cx + dx * step, cy + dy * step).r;
+      ASSERT_LE(v, last + 1) << dx << "," << dy << " step " << step;
+      last = v;
+    }
+    EXPECT_NEAR(last, 64, 1);
+  }
+}
+
 }  // namespace
 }  // namespace gf
 #endif

@@ -31,6 +31,7 @@ void LightMap::begin(const std::vector<const Light*>& lights) {
     }
   ambient_ = pack(to_byte(r), to_byte(g), to_byte(b));
   points_ = 0;  // the pixels are filled with the ambient colour by the first point light
+  lit_.fill(false);
 }
 
 bool LightMap::add(const Light& l, const WorldToScreen& m) {
@@ -46,6 +47,12 @@ bool LightMap::add(const Light& l, const WorldToScreen& m) {
   const int y1 = std::min(kHeight - 1, static_cast<int>(std::ceil(c.y + rad)));
   if (x0 > x1 || y0 > y1) return false;
   if (points_ == 0) std::fill(pixels_.begin(), pixels_.end(), ambient_);
+  // A smooth scale mixes each screen pixel from the map pixels around it.
+  const int bx0 = std::max(0, x0 - 1) / kBlock, bx1 = std::min(kWidth - 1, x1 + 1) / kBlock;
+  const int by0 = std::max(0, y0 - 1) / kBlock, by1 = std::min(kHeight - 1, y1 + 1) / kBlock;
+  for (int by = by0; by <= by1; ++by)
+    for (int bx = bx0; bx <= bx1; ++bx)
+      lit_[static_cast<std::size_t>(by * kBlockColumns + bx)] = true;
   // Intensities above 1 count as up to four full passes of the colour, as much as a pass can
   // add; each pass is the colour times the falloff of a light of intensity 1.
   const int passes = std::clamp(static_cast<int>(std::ceil(l.intensity)), 1, 4);

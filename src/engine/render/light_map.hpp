@@ -4,6 +4,7 @@
 // sixteenth of the screen's pixels, and that spares the frame a switch of render target.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,12 @@ class LightMap {
   static constexpr int kDivisor = 4;
   static constexpr int kWidth = kLogicalWidth / kDivisor;
   static constexpr int kHeight = kLogicalHeight / kDivisor;
+  // The map in blocks of kBlock x kBlock pixels (the last row shorter): a block that no point
+  // light reaches, nor the pixels next to it, is the ambient colour even when the map is scaled
+  // smoothly, so it can be laid over as a plain fill.
+  static constexpr int kBlock = 16;
+  static constexpr int kBlockColumns = (kWidth + kBlock - 1) / kBlock;
+  static constexpr int kBlockRows = (kHeight + kBlock - 1) / kBlock;
 
   LightMap() : pixels_(static_cast<std::size_t>(kWidth) * kHeight) {}
 
@@ -37,9 +44,14 @@ class LightMap {
   std::uint32_t ambient() const { return ambient_; }
   // Whether any point light was added since begin: else every pixel is the ambient colour.
   bool any_point_light() const { return points_ > 0; }
+  // Whether a point light added since begin reaches the block, or a pixel next to it.
+  bool lit_block(int column, int row) const {
+    return lit_[static_cast<std::size_t>(row * kBlockColumns + column)];
+  }
 
  private:
   std::vector<std::uint32_t> pixels_;
+  std::array<bool, kBlockColumns * kBlockRows> lit_{};
   std::uint32_t ambient_ = 0xff000000u;
   int points_ = 0;
 };

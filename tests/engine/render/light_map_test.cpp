@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -88,6 +89,44 @@ TEST(LightMap, APointLightAddsItsFalloffOnTheAmbient) {
   map.begin(s.all);
   EXPECT_EQ(map.at(160, 90), map.ambient());
   EXPECT_FALSE(map.any_point_light());
+}
+
+// A block left unlit must hold the ambient colour in itself and in the pixels around it, which a
+// smooth scale mixes in; a lit block is one a light reaches.
+TEST(LightMap, BlocksNoLightReachesAreAmbientToTheirEdges) {
+  Lights s;
+  s.add({}, true, {1, 1, 1}, 0.25f);
+  const Light* lights[] = {
+      &s.add({0, 0}, false, {1, 1, 1}, 1, 1),               // inside four blocks
+      &s.add({-7.3f, 3.9f}, false, {1, 0.5f, 0}, 2, 0.6f),  // at the corner of the map
+      // Its first lit pixel is the first of a block: the block before mixes it in.
+      &s.add({1.11f, -2.425f}, false, {0, 0, 1}, 1, 0.3f),
+      &s.add({7.9f, -4.4f}, false, {1, 1, 1}, 1, 2.5f),  // over the short last row
+  };
+  LightMap map;
+  map.begin(s.all);
+  for (const Light* l : lights)
+    ASSERT_TRUE(map.add(*l, kView));
+  int lit = 0;
+  for (int by = 0; by < LightMap::kBlockRows; ++by)
+    for (int bx = 0; bx < LightMap::kBlockColumns; ++bx) {
+      const int x0 = bx * LightMap::kBlock, y0 = by * LightMap::kBlock;
+      if (map.lit_block(bx, by)) {
+        ++lit;
+        continue;
+      }
+      for (int y = std::max(0, y0 - 1); y <= std::min(LightMap::kHeight - 1, y0 + 16); ++y)
+        for (int x = std::max(0, x0 - 1); x <= std::min(LightMap::kWidth - 1, x0 + 16); ++x)
+          ASSERT_EQ(map.at(x, y), map.ambient())
+              << "block " << bx << "," << by << " at " << x << "," << y;
+    }
+  EXPECT_GT(lit, 4);
+  EXPECT_LT(lit, LightMap::kBlockColumns * LightMap::kBlockRows / 3);
+  EXPECT_TRUE(map.lit_block(9, 5));
+  EXPECT_TRUE(map.lit_block(0, 0));
+  EXPECT_TRUE(map.lit_block(LightMap::kBlockColumns - 1, LightMap::kBlockRows - 1));
+  map.begin(s.all);
+  EXPECT_FALSE(map.lit_block(9, 5)) << "a new frame starts unlit";
 }
 
 TEST(LightMap, BrightLightsTakeSeveralPassesAndOverlapsSaturate) {
