@@ -1,7 +1,8 @@
 // Frame cost of the window: a busy scene (500 sprites over a tile layer, 20 point lights under a
 // global light, a full HUD with text, buttons and on-screen controls) and every shipped level
 // at its busiest view, drawn and presented in a 1280x720 window, against clearing and presenting
-// an empty frame in the same run. Needs a display: run under
+// an empty frame in the same run; beside the wall clock, the CPU time the whole process spent on
+// each (worst_cpu_ms, empty_cpu_ms). Needs a display: run under
 // `xvfb-run -a -s "-screen 0 1280x720x24"`. GEMFALL_RENDERER=software forces SDL's software
 // renderer.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +33,14 @@
 #include "shipped_scenes.hpp"
 
 namespace {
+
+// CPU time of the whole process, the renderer's own threads included: a steadier measure of the
+// drawing work than the wall clock on a shared machine.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 std::string busy_scene() {
   static const char* const kSheets[] = {"hero", "enemy", "coin",  "gem",  "heart",
@@ -218,7 +228,9 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   w.frontend->attach(rt);
   using Clock = std::chrono::steady_clock;
   std::vector<Clock::duration> spent(points.size());
+  std::vector<double> cpu(points.size());
   Clock::duration empty{};
+  double empty_cpu = 0;
   int most_lights = 0;
   // GEMFALL_BENCH_SHOTS=DIR writes each point's picture once, to compare drawing changes.
   if (const char* dir = std::getenv("GEMFALL_BENCH_SHOTS")) {
@@ -236,15 +248,19 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
       rig->object().set_position(points[i]);
       rig->advance(0.f);
       const auto t0 = Clock::now();
+      const double c0 = process_cpu_ms();
       w.frontend->handle_events();
       w.frontend->draw();
       w.frontend->present();
+      cpu[i] += process_cpu_ms() - c0;
       spent[i] += Clock::now() - t0;
       most_lights = std::max(most_lights, w.frontend->stats().lights);
     }
     const auto t0 = Clock::now();
+    const double c0 = process_cpu_ms();
     w.frontend->handle_events();
     w.frontend->present_empty();
+    empty_cpu += process_cpu_ms() - c0;
     empty += Clock::now() - t0;
   }
   w.frontend->attach(*w.runtime);
@@ -260,6 +276,9 @@ void BM_SceneView(benchmark::State& state, const std::string& scene) {
   state.counters["empty_ms"] = ms(empty);
   state.counters["worst_vs_empty"] = ms(spent[worst]) / ms(empty);
   state.counters["most_lights"] = most_lights;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["worst_cpu_ms"] = cpu[worst] / n;
+  state.counters["empty_cpu_ms"] = empty_cpu / n;
 }
 
 // The light pass: every light off (no light pass at all), the busy scene's own 20 point lights,
