@@ -20,6 +20,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/light_map.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "flow/SceneFader.hpp"
 #include "game/game_types.hpp"
@@ -297,6 +299,42 @@ void BM_LoadNivel1(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(rt.world().object_count());
 }
 BENCHMARK(BM_LoadNivel1)->Unit(benchmark::kMillisecond);
+
+// The light map of a lit view as the window makes it every frame, on the CPU: two wide lights
+// over most of the view and seven small ones, as at the castle's door; the view moves a little
+// each frame, as it does behind the hero.
+void BM_LightMap(benchmark::State& state) {
+  World world;
+  std::vector<const Light*> lights;
+  const auto add = [&](Vec2 at, bool global, float radius, float intensity) {
+    Object& o = world.create_object("Light");
+    o.set_position(at);
+    Light& l = o.add<Light>();
+    l.global = global;
+    l.radius = radius;
+    l.intensity = intensity;
+    l.color = {1, 0.8f, 0.6f, 1};
+    lights.push_back(&l);
+  };
+  add({}, true, 1, 0.3f);
+  add({-4, 1}, false, 7, 0.85f);
+  add({5, -1}, false, 7, 0.85f);
+  for (int i = 0; i < 5; ++i)
+    add({-6.f + 3.f * i, 2.5f}, false, 1.3f, 0.9f);
+  add({-2, -3}, false, 0.7f, 0.8f);
+  add({3, -3}, false, 0.7f, 0.8f);
+  LightMap map;
+  float x = 0;
+  for (auto _ : state) {
+    x = x > 1 ? 0 : x + 0.01f;
+    const WorldToScreen view{CameraView{{x, 0}, 9}};
+    map.begin(lights);
+    for (const Light* l : lights)
+      map.add(*l, view);
+    benchmark::DoNotOptimize(map.pixels());
+  }
+}
+BENCHMARK(BM_LightMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/object.hpp"
 #include "engine/render/light.hpp"
@@ -17,6 +18,48 @@ int to_byte(float v) {
 std::uint32_t pack(int r, int g, int b) {
   return 0xff000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 |
          static_cast<std::uint32_t>(b);
+}
+
+// Four pixels at a time, in the compilers' own vector types, which GCC and Clang lower to the
+// SIMD registers of every target we build for; the same operations as one at a time, so the two
+// give the same pixels.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+
+// Adds `amount` (per channel, the colour of one pass times its passes) times the falloff to
+// pixels xa..xb of a row; `dy2` is the row's part of the squared distance.
+void add_falloff(std::uint32_t* row, int xa, int xb, float cx, float dy2, float inv_r2,
+                 const float (&amount)[3]) {
+  const float cr = amount[0], cg = amount[1], cb = amount[2];
+  int x = xa;
+  const Floats4 lanes{0, 1, 2, 3};
+  const Ints4 zero{}, byte = zero + 0xff, opaque = zero + static_cast<std::int32_t>(0xff000000u);
+  const auto channel = [&](Ints4 p, int shift, Floats4 add) {
+    const Ints4 v = ((p >> shift) & byte) + __builtin_convertvector(add, Ints4);
+    const Ints4 over = v > byte;
+    return (v & ~over) | (byte & over);
+  };
+  for (; x + 3 <= xb; x += 4) {
+    const Floats4 dx = (static_cast<float>(x) + lanes + 0.5f) - cx;
+    Floats4 k = 1 - (dx * dx + dy2) * inv_r2;
+    k = reinterpret_cast<Floats4>(reinterpret_cast<Ints4>(k) & (k > 0));  // std::max(0, k)
+    const Floats4 f = k * k;
+    Ints4 p;
+    std::memcpy(&p, row + x, sizeof p);
+    const Ints4 out = opaque | channel(p, 16, cr * f + 0.5f) << 16 |
+                      channel(p, 8, cg * f + 0.5f) << 8 | channel(p, 0, cb * f + 0.5f);
+    std::memcpy(row + x, &out, sizeof out);
+  }
+  for (; x <= xb; ++x) {
+    const float dx = static_cast<float>(x) + 0.5f - cx;
+    const float k = std::max(0.f, 1 - (dx * dx + dy2) * inv_r2);
+    const float f = k * k;  // Light::unit_falloff, without its branches
+    const std::uint32_t p = row[x];
+    const int r = std::min(255, static_cast<int>(p >> 16 & 0xff) + static_cast<int>(cr * f + 0.5f));
+    const int g = std::min(255, static_cast<int>(p >> 8 & 0xff) + static_cast<int>(cg * f + 0.5f));
+    const int b = std::min(255, static_cast<int>(p & 0xff) + static_cast<int>(cb * f + 0.5f));
+    row[x] = pack(r, g, b);
+  }
 }
 
 }  // namespace
@@ -58,24 +101,20 @@ bool LightMap::add(const Light& l, const WorldToScreen& m) {
   const int passes = std::clamp(static_cast<int>(std::ceil(l.intensity)), 1, 4);
   const float each = l.intensity / static_cast<float>(passes);
   const float n = static_cast<float>(passes);
-  const float cr = n * static_cast<float>(to_byte(l.color.r * each));
-  const float cg = n * static_cast<float>(to_byte(l.color.g * each));
-  const float cb = n * static_cast<float>(to_byte(l.color.b * each));
+  const float amount[3] = {n * static_cast<float>(to_byte(l.color.r * each)),
+                           n * static_cast<float>(to_byte(l.color.g * each)),
+                           n * static_cast<float>(to_byte(l.color.b * each))};
   const float inv_r2 = 1.f / (rad * rad);
-  const auto add_to = [](std::uint32_t p, int shift, float v) {
-    return std::min(255, static_cast<int>(p >> shift & 0xff) + static_cast<int>(v + 0.5f));
-  };
   for (int y = y0; y <= y1; ++y) {
     const float dy = static_cast<float>(y) + 0.5f - c.y;
-    std::uint32_t* row = &pixels_[static_cast<std::size_t>(y * kWidth)];
-    for (int x = x0; x <= x1; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - c.x;
-      const float d2 = (dx * dx + dy * dy) * inv_r2;
-      if (d2 >= 1) continue;
-      const float f = Light::unit_falloff(d2);
-      const std::uint32_t p = row[x];
-      row[x] = pack(add_to(p, 16, cr * f), add_to(p, 8, cg * f), add_to(p, 0, cb * f));
-    }
+    const float dy2 = dy * dy;
+    if (dy2 * inv_r2 >= 1) continue;
+    // Only the pixels of the row inside the circle; the falloff is 0 at its edge, so a pixel
+    // the span takes in by rounding adds nothing.
+    const float half = rad * std::sqrt(1 - dy2 * inv_r2);
+    const int xa = std::max(x0, static_cast<int>(std::floor(c.x - half)));
+    const int xb = std::min(x1, static_cast<int>(std::ceil(c.x + half)));
+    add_falloff(&pixels_[static_cast<std::size_t>(y * kWidth)], xa, xb, c.x, dy2, inv_r2, amount);
   }
   ++points_;
   return true;

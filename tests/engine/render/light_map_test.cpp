@@ -129,6 +129,32 @@ TEST(LightMap, BlocksNoLightReachesAreAmbientToTheirEdges) {
   EXPECT_FALSE(map.lit_block(9, 5)) << "a new frame starts unlit";
 }
 
+// Rows are lit four pixels at a time and the rest one at a time: wherever a row's run starts,
+// every pixel is what the falloff at its centre gives.
+TEST(LightMap, EveryPixelOfARowIsLitAlikeWhereverItsRunStarts) {
+  Lights s;
+  s.add({}, true, {1, 1, 1}, 0.25f);
+  LightMap map;
+  for (const float x : {0.f, 0.0125f, 0.025f, 0.0375f, 0.05f, -7.95f, 7.9f}) {
+    const Light& l = s.add({x, 0.3f}, false, {1, 0.6f, 0.2f}, 1, 2.3f);
+    map.begin(s.all);
+    ASSERT_TRUE(map.add(l, kView));
+    const Vec2 c = kView.to_screen(l.object().position()) * (1.f / LightMap::kDivisor);
+    const float rad = l.radius * kMapPixelsPerUnit;
+    for (int y = 0; y < LightMap::kHeight; ++y)
+      for (int px = 0; px < LightMap::kWidth; ++px) {
+        const float dx = px + 0.5f - c.x, dy = y + 0.5f - c.y;
+        const float f = Light::unit_falloff((dx * dx + dy * dy) / (rad * rad));
+        const std::uint32_t p = map.at(px, y);
+        ASSERT_EQ(red(p), std::min(255, 64 + static_cast<int>(255 * f + 0.5f)))
+            << x << ": " << px << "," << y;
+        ASSERT_EQ(green(p), 64 + static_cast<int>(153 * f + 0.5f)) << x << ": " << px << "," << y;
+        ASSERT_EQ(blue(p), 64 + static_cast<int>(51 * f + 0.5f)) << x << ": " << px << "," << y;
+      }
+    s.all.pop_back();
+  }
+}
+
 TEST(LightMap, BrightLightsTakeSeveralPassesAndOverlapsSaturate) {
   Lights s;
   const Light& strong = s.add({0, 0}, false, {1, 0.25f, 0}, 2, 1);
