@@ -551,9 +551,24 @@ bool SceneRenderer::make_light_map(const WorldToScreen& m) {
   light_pixels_.begin(lights_);
   for (const Light* l : lights_)
     if (light_pixels_.add(*l, m)) ++lights_drawn_;
-  if (light_pixels_.any_point_light())
-    SDL_UpdateTexture(light_map_, nullptr, light_pixels_.pixels(),
-                      LightMap::kWidth * static_cast<int>(sizeof(std::uint32_t)));
+  if (!light_pixels_.any_point_light()) return true;
+  // The pass reads the texture only in the lit blocks and the pixels around them: only their
+  // bounds are sent.
+  constexpr int kB = LightMap::kBlock;
+  int c0 = LightMap::kBlockColumns, c1 = -1, r0 = LightMap::kBlockRows, r1 = -1;
+  for (int row = 0; row < LightMap::kBlockRows; ++row)
+    for (int col = 0; col < LightMap::kBlockColumns; ++col)
+      if (light_pixels_.lit_block(col, row)) {
+        c0 = std::min(c0, col);
+        c1 = std::max(c1, col);
+        r0 = std::min(r0, row);
+        r1 = std::max(r1, row);
+      }
+  const int x0 = std::max(0, c0 * kB - 1), x1 = std::min(LightMap::kWidth, (c1 + 1) * kB + 1);
+  const int y0 = std::max(0, r0 * kB - 1), y1 = std::min(LightMap::kHeight, (r1 + 1) * kB + 1);
+  const SDL_Rect sent{x0, y0, x1 - x0, y1 - y0};
+  SDL_UpdateTexture(light_map_, &sent, light_pixels_.pixels() + y0 * LightMap::kWidth + x0,
+                    LightMap::kWidth * static_cast<int>(sizeof(std::uint32_t)));
   return true;
 }
 

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/screen.hpp"
 
 namespace gf {
@@ -220,6 +223,19 @@ TEST(SceneRendererLights, TheMapIsLaidWhereLightsReachAndTheAmbientElsewhere) {
     }
     EXPECT_NEAR(last, 64, 1);
   }
+  // The next frame, the candle carried away and a second one lit next to where it was: nothing
+  // of the first frame's map is left.
+  d.world.find("Candle")->set_position({-5, -2});
+  Object& second = d.world.create_object("Second");
+  second.set_position({1.6f, 0.5f});
+  Light& l = second.add<Light>();
+  l.radius = 0.5f;
+  d.scene.draw(d.canvas.renderer, d.world, d.sprites);
+  EXPECT_NEAR(d.canvas.at(cx, cy).r, 64, 1) << "where the candle was";
+  EXPECT_NEAR(d.canvas.at(cx - 60, cy).r, 64, 1);
+  EXPECT_NEAR(d.canvas.at(708, cy).r, 64, 1) << "lit block, out of the second light's reach";
+  EXPECT_GT(d.canvas.at(768, 320).r, 200) << "the second light";
+  EXPECT_GT(d.canvas.at(280, 520).r, 200) << "the candle in its new place";
 }
 
 }  // namespace
