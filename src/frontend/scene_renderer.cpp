@@ -403,9 +403,13 @@ void SceneRenderer::find_runs(SpriteTextures& sprites) {
 
 SceneRenderer::StackCache* SceneRenderer::stack_cache(SDL_Renderer* r, const Run& run,
                                                       SpriteTextures& sprites) {
-  std::vector<const TileLayer*> layers;
-  std::vector<std::uint64_t> generations;
-  std::vector<std::uint32_t> tints;
+  // What the stack's textures show, gathered in kept buffers: nothing is allocated per frame.
+  std::vector<const TileLayer*>& layers = key_layers_;
+  std::vector<std::uint64_t>& generations = key_generations_;
+  std::vector<std::uint32_t>& tints = key_tints_;
+  layers.clear();
+  generations.clear();
+  tints.clear();
   int columns = 0, rows = 0;
   for (std::size_t i = run.first; i < run.first + run.count; ++i) {
     const TileLayer& t = layer_of(i);
@@ -422,9 +426,9 @@ SceneRenderer::StackCache* SceneRenderer::stack_cache(SDL_Renderer* r, const Run
   s.used = frame_;
   if (s.layers != layers || s.generations != generations || s.tints != tints) {
     drop(s);
-    s.layers = std::move(layers);
-    s.generations = std::move(generations);
-    s.tints = std::move(tints);
+    s.layers = layers;
+    s.generations = generations;
+    s.tints = tints;
     s.chunk_columns = columns;
     s.chunk_rows = rows;
     s.chunks.assign(static_cast<std::size_t>(columns * rows), nullptr);

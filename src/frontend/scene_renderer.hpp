@@ -150,6 +150,9 @@ class SceneRenderer {
   std::unordered_map<const TileLayer*, TileCache> tile_caches_;
   std::unordered_map<const TileLayer*, StackCache> stack_caches_;  // by the stack's first layer
   std::vector<Run> runs_;
+  std::vector<const TileLayer*> key_layers_;  // stack_cache's buffers
+  std::vector<std::uint64_t> key_generations_;
+  std::vector<std::uint32_t> key_tints_;
   std::uint64_t frame_ = 0;
 
   LightMap light_pixels_;
