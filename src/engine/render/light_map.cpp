@@ -90,12 +90,21 @@ bool LightMap::add(const Light& l, const WorldToScreen& m) {
   const int y1 = std::min(kHeight - 1, static_cast<int>(std::ceil(c.y + rad)));
   if (x0 > x1 || y0 > y1) return false;
   if (points_ == 0) std::fill(pixels_.begin(), pixels_.end(), ambient_);
-  // A smooth scale mixes each screen pixel from the map pixels around it.
+  // A smooth scale mixes each screen pixel from the map pixels around it: a block is lit when
+  // the light reaches the centre of a pixel in it or next to it.
   const int bx0 = std::max(0, x0 - 1) / kBlock, bx1 = std::min(kWidth - 1, x1 + 1) / kBlock;
   const int by0 = std::max(0, y0 - 1) / kBlock, by1 = std::min(kHeight - 1, y1 + 1) / kBlock;
-  for (int by = by0; by <= by1; ++by)
-    for (int bx = bx0; bx <= bx1; ++bx)
-      lit_[static_cast<std::size_t>(by * kBlockColumns + bx)] = true;
+  const float reach = rad + 0.01f;  // a hair over, against rounding
+  for (int by = by0; by <= by1; ++by) {
+    const float top = static_cast<float>(by * kBlock) - 0.5f;
+    const float ny = std::clamp(c.y, top, top + kBlock + 1) - c.y;
+    for (int bx = bx0; bx <= bx1; ++bx) {
+      const float left = static_cast<float>(bx * kBlock) - 0.5f;
+      const float nx = std::clamp(c.x, left, left + kBlock + 1) - c.x;
+      if (nx * nx + ny * ny < reach * reach)
+        lit_[static_cast<std::size_t>(by * kBlockColumns + bx)] = true;
+    }
+  }
   // Intensities above 1 count as up to four full passes of the colour, as much as a pass can
   // add; each pass is the colour times the falloff of a light of intensity 1.
   const int passes = std::clamp(static_cast<int>(std::ceil(l.intensity)), 1, 4);

@@ -107,6 +107,7 @@ TEST(LightMap, BlocksNoLightReachesAreAmbientToTheirEdges) {
   map.begin(s.all);
   for (const Light* l : lights)
     ASSERT_TRUE(map.add(*l, kView));
+  constexpr int kB = LightMap::kBlock;
   int lit = 0;
   for (int by = 0; by < LightMap::kBlockRows; ++by)
     for (int bx = 0; bx < LightMap::kBlockColumns; ++bx) {
@@ -115,18 +116,18 @@ TEST(LightMap, BlocksNoLightReachesAreAmbientToTheirEdges) {
         ++lit;
         continue;
       }
-      for (int y = std::max(0, y0 - 1); y <= std::min(LightMap::kHeight - 1, y0 + 16); ++y)
-        for (int x = std::max(0, x0 - 1); x <= std::min(LightMap::kWidth - 1, x0 + 16); ++x)
+      for (int y = std::max(0, y0 - 1); y <= std::min(LightMap::kHeight - 1, y0 + kB); ++y)
+        for (int x = std::max(0, x0 - 1); x <= std::min(LightMap::kWidth - 1, x0 + kB); ++x)
           ASSERT_EQ(map.at(x, y), map.ambient())
               << "block " << bx << "," << by << " at " << x << "," << y;
     }
   EXPECT_GT(lit, 4);
   EXPECT_LT(lit, LightMap::kBlockColumns * LightMap::kBlockRows / 3);
-  EXPECT_TRUE(map.lit_block(9, 5));
+  EXPECT_TRUE(map.lit_block(160 / kB, 90 / kB)) << "the first light's own";
   EXPECT_TRUE(map.lit_block(0, 0));
   EXPECT_TRUE(map.lit_block(LightMap::kBlockColumns - 1, LightMap::kBlockRows - 1));
   map.begin(s.all);
-  EXPECT_FALSE(map.lit_block(9, 5)) << "a new frame starts unlit";
+  EXPECT_FALSE(map.lit_block(160 / kB, 90 / kB)) << "a new frame starts unlit";
 }
 
 // Rows are lit four pixels at a time and the rest one at a time: wherever a row's run starts,
