@@ -98,7 +98,10 @@ TEST(ChunkPieces, RunsOfOneKindInARowAndRowsAlikeMerged) {
 // top-left pixel.
 std::string write_tileset() {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "gemfall-scene-renderer";
+  // One folder per test: the tests may run at once, in processes of their own.
+  const fs::path dir = fs::temp_directory_path() /
+                       ("gemfall-scene-renderer-" +
+                        std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 4, 32, SDL_PIXELFORMAT_ARGB8888);
