@@ -224,6 +224,8 @@ void SceneRenderer::drop(TileCache& c) {
     if (t) SDL_DestroyTexture(t);
   c.chunks.clear();
   c.made.clear();
+  c.chunk_pieces.clear();
+  c.pieces.clear();
   ++c.generation;
 }
 
@@ -232,6 +234,8 @@ void SceneRenderer::drop(StackCache& c) {
     if (t) SDL_DestroyTexture(t);
   c.chunks.clear();
   c.made.clear();
+  c.chunk_pieces.clear();
+  c.pieces.clear();
 }
 
 SceneRenderer::TileCache* SceneRenderer::tile_cache(SDL_Renderer* r, const TileLayer& t,
@@ -568,6 +572,7 @@ bool SceneRenderer::make_light_map(const WorldToScreen& m) {
         r0 = std::min(r0, row);
         r1 = std::max(r1, row);
       }
+  if (c1 < 0) return true;  // lights just off the view, reaching no pixel's centre
   const int x0 = std::max(0, c0 * kB - 1), x1 = std::min(LightMap::kWidth, (c1 + 1) * kB + 1);
   const int y0 = std::max(0, r0 * kB - 1), y1 = std::min(LightMap::kHeight, (r1 + 1) * kB + 1);
   const SDL_Rect sent{x0, y0, x1 - x0, y1 - y0};

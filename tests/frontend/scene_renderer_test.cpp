@@ -239,6 +239,12 @@ TEST(SceneRendererLights, TheMapIsLaidWhereLightsReachAndTheAmbientElsewhere) {
   EXPECT_NEAR(d.canvas.at(708, cy).r, 64, 1) << "lit block, out of the second light's reach";
   EXPECT_GT(d.canvas.at(768, 320).r, 200) << "the second light";
   EXPECT_GT(d.canvas.at(280, 520).r, 200) << "the candle in its new place";
+  // A light whose reach ends just short of the view's first pixel centres lights nothing.
+  second.set_active(false);
+  d.world.find("Candle")->set_position({-9.535f, 0});
+  d.scene.draw(d.canvas.renderer, d.world, d.sprites);
+  for (const auto& [x, y] : {std::pair{0, 360}, {1, 359}, {640, 360}})
+    EXPECT_NEAR(d.canvas.at(x, y).r, 64, 1) << x << "," << y;
 }
 
 }  // namespace
