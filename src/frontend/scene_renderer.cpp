@@ -415,10 +415,12 @@ SceneRenderer::StackCache* SceneRenderer::stack_cache(SDL_Renderer* r, const Run
   generations.clear();
   tints.clear();
   int columns = 0, rows = 0;
+  const SheetTexture* cells = nullptr;  // a run's layers share their tiles' size
   for (std::size_t i = run.first; i < run.first + run.count; ++i) {
     const TileLayer& t = layer_of(i);
     TileCache* c = tile_cache(r, t, sprites);
     if (!c) return nullptr;
+    if (!cells) cells = c->sheet;
     layers.push_back(&t);
     generations.push_back(c->generation);
     tints.push_back(std::uint32_t{to_byte(t.color.r)} << 16 |
@@ -435,6 +437,8 @@ SceneRenderer::StackCache* SceneRenderer::stack_cache(SDL_Renderer* r, const Run
     s.tints = tints;
     s.chunk_columns = columns;
     s.chunk_rows = rows;
+    s.cell_w = cells->width;
+    s.cell_h = cells->height;
     s.chunks.assign(static_cast<std::size_t>(columns * rows), nullptr);
     s.made.assign(s.chunks.size(), false);
     s.stacked.assign(s.chunks.size(), false);
@@ -486,8 +490,7 @@ void SceneRenderer::make_stack_chunk(SDL_Renderer* r, StackCache& s, int chunk) 
     const SDL_Rect dst{0, 0, tw, th};
     SDL_RenderCopy(r, part, nullptr, &dst);
   }
-  const SheetTexture& cell = *tile_caches_[s.layers.front()].sheet;
-  find_pieces(r, w, h, cell.width, cell.height, s.pieces, s.chunk_pieces[chunk], nullptr);
+  find_pieces(r, w, h, s.cell_w, s.cell_h, s.pieces, s.chunk_pieces[chunk], nullptr);
   SDL_SetRenderTarget(r, target);
   s.chunks[chunk] = texture;
 }
@@ -536,7 +539,6 @@ void SceneRenderer::draw_stack(SDL_Renderer* r, const Run& run, SpriteTextures& 
   const CellRange v = visible_cells_of(s->layers, m);
   if (v.c1 < v.c0 || v.r1 < v.r0) return;
   const CellEdges at{m, first.object().position(), first.cell_size};
-  const SheetTexture& cell = *tile_caches_[&first].sheet;
   for (int cy = v.r0 / kChunkTiles; cy <= v.r1 / kChunkTiles; ++cy)
     for (int cx = v.c0 / kChunkTiles; cx <= v.c1 / kChunkTiles; ++cx) {
       const int chunk = cy * s->chunk_columns + cx;
@@ -549,7 +551,7 @@ void SceneRenderer::draw_stack(SDL_Renderer* r, const Run& run, SpriteTextures& 
       SDL_Texture* texture = s->chunks[chunk];
       if (!texture) continue;
       const PieceRange& p = s->chunk_pieces[chunk];
-      draw_pieces(r, texture, s->pieces.data() + p.first, p.count, cell.width, cell.height,
+      draw_pieces(r, texture, s->pieces.data() + p.first, p.count, s->cell_w, s->cell_h,
                   cx * kChunkTiles, cy * kChunkTiles, at, false);
     }
 }
@@ -563,18 +565,12 @@ bool SceneRenderer::make_light_map(const WorldToScreen& m) {
   // The pass reads the texture only in the lit blocks and the pixels around them: only their
   // bounds are sent.
   constexpr int kB = LightMap::kBlock;
-  int c0 = LightMap::kBlockColumns, c1 = -1, r0 = LightMap::kBlockRows, r1 = -1;
-  for (int row = 0; row < LightMap::kBlockRows; ++row)
-    for (int col = 0; col < LightMap::kBlockColumns; ++col)
-      if (light_pixels_.lit_block(col, row)) {
-        c0 = std::min(c0, col);
-        c1 = std::max(c1, col);
-        r0 = std::min(r0, row);
-        r1 = std::max(r1, row);
-      }
-  if (c1 < 0) return true;  // lights just off the view, reaching no pixel's centre
-  const int x0 = std::max(0, c0 * kB - 1), x1 = std::min(LightMap::kWidth, (c1 + 1) * kB + 1);
-  const int y0 = std::max(0, r0 * kB - 1), y1 = std::min(LightMap::kHeight, (r1 + 1) * kB + 1);
+  const LightMap::BlockBounds lit = light_pixels_.lit_bounds();
+  if (lit.col1 < lit.col0) return true;  // lights just off the view, reaching no pixel's centre
+  const int x0 = std::max(0, lit.col0 * kB - 1);
+  const int x1 = std::min(LightMap::kWidth, (lit.col1 + 1) * kB + 1);
+  const int y0 = std::max(0, lit.row0 * kB - 1);
+  const int y1 = std::min(LightMap::kHeight, (lit.row1 + 1) * kB + 1);
   const SDL_Rect sent{x0, y0, x1 - x0, y1 - y0};
   SDL_UpdateTexture(light_map_, &sent, light_pixels_.pixels() + y0 * LightMap::kWidth + x0,
                     LightMap::kWidth * static_cast<int>(sizeof(std::uint32_t)));

@@ -103,6 +103,7 @@ class SceneRenderer {
     std::vector<std::uint64_t> generations;
     std::vector<std::uint32_t> tints;
     int chunk_columns = 0, chunk_rows = 0;
+    int cell_w = 0, cell_h = 0;  // texture pixels of a cell
     std::vector<SDL_Texture*> chunks;
     std::vector<bool> made, stacked;  // stacked: false where the layers are drawn apart
     std::vector<PieceRange> chunk_pieces;

@@ -75,6 +75,7 @@ void LightMap::begin(const std::vector<const Light*>& lights) {
   ambient_ = pack(to_byte(r), to_byte(g), to_byte(b));
   points_ = 0;  // the pixels are filled with the ambient colour by the first point light
   lit_.fill(false);
+  lit_bounds_ = {kBlockColumns, -1, kBlockRows, -1};
 }
 
 bool LightMap::add(const Light& l, const WorldToScreen& m) {
@@ -101,8 +102,12 @@ bool LightMap::add(const Light& l, const WorldToScreen& m) {
     for (int bx = bx0; bx <= bx1; ++bx) {
       const float left = static_cast<float>(bx * kBlock) - 0.5f;
       const float nx = std::clamp(c.x, left, left + kBlock + 1) - c.x;
-      if (nx * nx + ny * ny < reach * reach)
+      if (nx * nx + ny * ny < reach * reach) {
         lit_[static_cast<std::size_t>(by * kBlockColumns + bx)] = true;
+        BlockBounds& b = lit_bounds_;
+        b = {std::min(b.col0, bx), std::max(b.col1, bx), std::min(b.row0, by),
+             std::max(b.row1, by)};
+      }
     }
   }
   // Intensities above 1 count as up to four full passes of the colour, as much as a pass can

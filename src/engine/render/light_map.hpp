@@ -48,10 +48,16 @@ class LightMap {
   bool lit_block(int column, int row) const {
     return lit_[static_cast<std::size_t>(row * kBlockColumns + column)];
   }
+  // The bounds of the lit blocks, ends included; col1 < col0 when no block is lit.
+  struct BlockBounds {
+    int col0, col1, row0, row1;
+  };
+  BlockBounds lit_bounds() const { return lit_bounds_; }
 
  private:
   std::vector<std::uint32_t> pixels_;
   std::array<bool, kBlockColumns * kBlockRows> lit_{};
+  BlockBounds lit_bounds_{kBlockColumns, -1, kBlockRows, -1};
   std::uint32_t ambient_ = 0xff000000u;
   int points_ = 0;
 };
